@@ -1,0 +1,156 @@
+// The rules for reading one decimal integer, as a "%d" conversion reads it:
+// blanks, one optional sign, then digits up to the first non-digit, which is
+// left for whoever reads next.  Kept free of I/O so that it can be checked at
+// compile time and fed input in pieces of any size.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <span>
+#include <string_view>
+
+#include "console/expected.hpp"
+
+namespace console {
+
+// Why no strip width could be read.
+enum class input_problem : std::uint8_t {
+    missing,       // input ended before any digit
+    malformed,     // a character other than a digit stands where a digit must
+    out_of_range,  // the digits do not fit a 32-bit signed integer
+    unreadable,    // standard input failed; never produced by the parser itself
+};
+
+class strip_width_parser {
+public:
+    // Takes bytes from the front of `chunk` until the outcome is known and
+    // returns how many it took.  The byte that ends the number is not taken.
+    constexpr std::size_t take(std::span<const char> chunk) noexcept
+    {
+        std::size_t taken = 0;
+        while (taken < chunk.size() && phase_ != phase::done) {
+            if (step(chunk[taken]))
+                ++taken;
+        }
+        return taken;
+    }
+
+    // There is no more input.
+    constexpr void end_of_input() noexcept
+    {
+        switch (phase_) {
+        case phase::blanks:
+        case phase::sign:
+            finish(input_problem::missing);
+            break;
+        case phase::digits:
+            phase_ = phase::done;
+            break;
+        case phase::done:
+            break;
+        }
+    }
+
+    [[nodiscard]] constexpr bool done() const noexcept { return phase_ == phase::done; }
+
+    // Only meaningful once done().
+    [[nodiscard]] constexpr expected<std::int32_t, input_problem> outcome() const noexcept
+    {
+        if (failed_)
+            return unexpected{problem_};
+        // Two's-complement negation of the magnitude; -2147483648 included.
+        const std::uint32_t bits = negative_ ? 0U - magnitude_ : magnitude_;
+        return static_cast<std::int32_t>(bits);
+    }
+
+private:
+    enum class phase : std::uint8_t { blanks, sign, digits, done };
+
+    // The six characters isspace() accepts in the "C" locale.
+    static constexpr bool is_blank(char c) noexcept { return c == ' ' || (c >= '\t' && c <= '\r'); }
+    static constexpr bool is_digit(char c) noexcept { return c >= '0' && c <= '9'; }
+
+    // Looks at one byte; returns whether it belongs to the number.
+    constexpr bool step(char c) noexcept
+    {
+        switch (phase_) {
+        case phase::blanks:
+            if (is_blank(c))
+                return true;
+            if (c == '+' || c == '-') {
+                negative_ = c == '-';
+                phase_ = phase::sign;
+                return true;
+            }
+            return first_digit(c);
+        case phase::sign:
+            return first_digit(c);
+        case phase::digits:
+            if (!is_digit(c)) {
+                phase_ = phase::done;
+                return false;
+            }
+            return accumulate(c);
+        case phase::done:
+            break;
+        }
+        return false;
+    }
+
+    constexpr bool first_digit(char c) noexcept
+    {
+        if (!is_digit(c)) {
+            finish(input_problem::malformed);
+            return false;
+        }
+        phase_ = phase::digits;
+        return accumulate(c);
+    }
+
+    // Stops at the first digit that takes the value out of range: the outcome
+    // is then known, and waiting for the rest of a long number gains nothing.
+    constexpr bool accumulate(char c) noexcept
+    {
+        const auto digit = static_cast<std::uint32_t>(c - '0');
+        const std::uint32_t limit = negative_ ? max_magnitude + 1U : max_magnitude;
+        if (magnitude_ > (limit - digit) / 10U)
+            finish(input_problem::out_of_range);
+        else
+            magnitude_ = magnitude_ * 10U + digit;
+        return true;
+    }
+
+    constexpr void finish(input_problem problem) noexcept
+    {
+        failed_ = true;
+        problem_ = problem;
+        phase_ = phase::done;
+    }
+
+    static constexpr auto max_magnitude = static_cast<std::uint32_t>(std::numeric_limits<std::int32_t>::max());
+
+    phase phase_ = phase::blanks;
+    bool negative_ = false;
+    bool failed_ = false;
+    input_problem problem_ = input_problem::missing;
+    std::uint32_t magnitude_ = 0;
+};
+
+// What parsing a whole input gives, and how many of its bytes it takes.
+struct parsed_strip_width {
+    expected<std::int32_t, input_problem> outcome;
+    std::size_t taken;
+
+    friend constexpr bool operator==(const parsed_strip_width&, const parsed_strip_width&) = default;
+};
+
+constexpr parsed_strip_width parse_strip_width(std::string_view input) noexcept
+{
+    strip_width_parser parser;
+    const std::size_t taken = parser.take(input);
+    parser.end_of_input();
+    return {parser.outcome(), taken};
+}
+
+}  // namespace console

@@ -1,0 +1,20 @@
+// stripsum-2: reads a strip width and prints the left-edge rectangle sum
+// under y = x*x from 0 to 600, by its closed form.
+#include "console/console.hpp"
+#include "stripsum-2/area.hpp"
+
+namespace {
+
+constexpr console::program self{
+    .name = "stripsum-2",
+    .accepted = "a non-zero integer from -2147483648 to 2147483647",
+    .accepts = stripsum2::accepts,
+    .area = stripsum2::area,
+};
+
+}  // namespace
+
+int main()
+{
+    return console::run(self);
+}
