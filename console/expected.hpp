@@ -8,6 +8,8 @@ template <class E>
 struct unexpected {
     E error;
 };
+template <class E>
+unexpected(E) -> unexpected<E>;
 
 template <class T, class E>
 class expected {

@@ -1,0 +1,295 @@
+// The built programs, run through real pipes and files: exact bytes on
+// standard output, nothing on standard error, and the exit status.
+#include <csignal>
+#include <cstdint>
+#include <cstdlib>
+#include <fcntl.h>
+#include <string>
+#include <string_view>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "tests/expected_areas.hpp"
+#include "tests/process.hpp"
+
+namespace {
+
+// Paths of the programs under test, given by the build.
+const std::string stripsum = STRIPSUM_PATH;
+const std::string stripsum_2 = STRIPSUM_2_PATH;
+
+process::outcome run_with_input(const std::string& program, std::string input)
+{
+    process::invocation how;
+    how.input = std::move(input);
+    return process::run(program, how);
+}
+
+void expect_area(const process::outcome& ran, std::string_view area)
+{
+    EXPECT_EQ(ran.output, area);
+    EXPECT_EQ(ran.error, "");
+    EXPECT_TRUE(ran.exited_with(0)) << "wait status " << ran.wait_status;
+}
+
+void expect_failure(const process::outcome& ran, std::string_view diagnostic)
+{
+    EXPECT_EQ(ran.output, "");
+    EXPECT_EQ(ran.error, diagnostic);
+    EXPECT_TRUE(ran.exited_with(1)) << "wait status " << ran.wait_status;
+}
+
+// A temporary regular file holding `text`, open for reading.
+class input_file {
+public:
+    explicit input_file(std::string_view text)
+    {
+        std::string path = testing::TempDir() + "stripsum-input-XXXXXX";
+        descriptor_ = ::mkstemp(path.data());
+        EXPECT_GE(descriptor_, 0);
+        ::unlink(path.c_str());
+        EXPECT_EQ(::write(descriptor_, text.data(), text.size()), static_cast<ssize_t>(text.size()));
+        ::lseek(descriptor_, 0, SEEK_SET);
+    }
+    ~input_file() { ::close(descriptor_); }
+    input_file(const input_file&) = delete;
+    input_file& operator=(const input_file&) = delete;
+
+    int descriptor() const { return descriptor_; }
+
+    // Whatever the program left unread.
+    std::string rest() const
+    {
+        std::string text;
+        char c = 0;
+        while (::read(descriptor_, &c, 1) == 1)
+            text.push_back(c);
+        return text;
+    }
+
+private:
+    int descriptor_ = -1;
+};
+
+struct input_output {
+    std::string input;
+    std::string_view output;
+};
+
+TEST(EndToEnd, StripsumReadsAndWrites)
+{
+    const input_output cases[] = {
+        {"600", "0"},
+        {"1", "71820100"},
+        {"7", "71458905"},
+        {"599", "214921799"},
+        {"2147483647", "0"},
+        {"\t \n\n\n   7\n", "71458905"},
+        {"+10", "70210000"},
+        {"10 1", "70210000"},
+        {"10abc", "70210000"},
+        {"0000000000000000000000010\n", "70210000"},
+    };
+    for (const auto& [input, output] : cases) {
+        SCOPED_TRACE(input);
+        expect_area(run_with_input(stripsum, input), output);
+    }
+}
+
+TEST(EndToEnd, Stripsum2ReadsAndWrites)
+{
+    const input_output cases[] = {
+        {"7", "68980730"},
+        {"599", "0"},
+        {"2147483647", "0"},
+        {"-1", "72180100"},
+        {"-600", "216000000"},
+        {"-601", "0"},
+        {"-2147483648", "0"},
+        {"\n\n  +10 20", "70210000"},
+    };
+    for (const auto& [input, output] : cases) {
+        SCOPED_TRACE(input);
+        expect_area(run_with_input(stripsum_2, input), output);
+    }
+}
+
+TEST(EndToEnd, BothPrintTheSameOnEveryDivisorOf600)
+{
+    for (const auto [strip_width, area] : expected_areas::divisors_of_600) {
+        SCOPED_TRACE(strip_width);
+        const std::string expected = std::to_string(area);
+        expect_area(run_with_input(stripsum, std::to_string(strip_width)), expected);
+        expect_area(run_with_input(stripsum_2, std::to_string(strip_width)), expected);
+    }
+}
+
+struct input_diagnostic {
+    std::string input;
+    std::string_view diagnostic;
+};
+
+TEST(EndToEnd, StripsumRejectsWhatHoldsNoAcceptedWidth)
+{
+    const input_diagnostic cases[] = {
+        {"", "stripsum: no strip width on standard input; expected a positive integer up to 2147483647\n"},
+        {" \n\t\n", "stripsum: no strip width on standard input; expected a positive integer up to 2147483647\n"},
+        {"-", "stripsum: no strip width on standard input; expected a positive integer up to 2147483647\n"},
+        {"- 5", "stripsum: strip width is not a decimal integer; expected a positive integer up to 2147483647\n"},
+        {"ten", "stripsum: strip width is not a decimal integer; expected a positive integer up to 2147483647\n"},
+        {"2147483648", "stripsum: strip width is out of range; expected a positive integer up to 2147483647\n"},
+        {std::string(100000, '0') + "99999999999",
+         "stripsum: strip width is out of range; expected a positive integer up to 2147483647\n"},
+        {"0", "stripsum: strip width 0 is not allowed; expected a positive integer up to 2147483647\n"},
+        {"-5", "stripsum: strip width -5 is not allowed; expected a positive integer up to 2147483647\n"},
+        {"-2147483648",
+         "stripsum: strip width -2147483648 is not allowed; expected a positive integer up to 2147483647\n"},
+    };
+    for (const auto& [input, diagnostic] : cases) {
+        SCOPED_TRACE(input.substr(0, 40));
+        expect_failure(run_with_input(stripsum, input), diagnostic);
+    }
+}
+
+TEST(EndToEnd, Stripsum2RejectsWhatHoldsNoAcceptedWidth)
+{
+    constexpr std::string_view accepted = "; expected a non-zero integer from -2147483648 to 2147483647\n";
+    const input_diagnostic cases[] = {
+        {"", "stripsum-2: no strip width on standard input"},
+        {"+", "stripsum-2: no strip width on standard input"},
+        {"x", "stripsum-2: strip width is not a decimal integer"},
+        {"-2147483649", "stripsum-2: strip width is out of range"},
+        {"0", "stripsum-2: strip width 0 is not allowed"},
+        {"-0", "stripsum-2: strip width 0 is not allowed"},
+    };
+    for (const auto& [input, diagnostic] : cases) {
+        SCOPED_TRACE(input);
+        expect_failure(run_with_input(stripsum_2, input), std::string{diagnostic} + std::string{accepted});
+    }
+}
+
+TEST(EndToEnd, InputNeverReachesTheTerminal)
+{
+    const auto ran = run_with_input(stripsum, "\x1b]0;owned\x07\x1b[2J");
+    EXPECT_TRUE(ran.exited_with(1));
+    EXPECT_EQ(ran.error.find('\x1b'), std::string::npos) << ran.error;
+    EXPECT_EQ(ran.error.find("owned"), std::string::npos) << ran.error;
+}
+
+TEST(EndToEnd, ArgumentsAndEnvironmentChangeNothing)
+{
+    process::invocation how;
+    how.input = "7";
+    how.arguments = {"--help", "-h", "600"};
+    how.environment = {"LC_ALL=de_DE.UTF-8", "LANG=fr_FR.UTF-8", "POSIXLY_CORRECT=1"};
+    expect_area(process::run(stripsum, how), "71458905");
+    expect_area(process::run(stripsum_2, how), "68980730");
+
+    how.input = "seven";
+    expect_failure(process::run(stripsum, how),
+                   "stripsum: strip width is not a decimal integer; expected a positive integer up to 2147483647\n");
+}
+
+// Far more than one read's worth of blanks or zeros, crossing many refills.
+TEST(EndToEnd, LongLeadingBlanksAndZerosThroughAPipe)
+{
+    for (const char filler : {' ', '\n', '0'}) {
+        SCOPED_TRACE(static_cast<int>(filler));
+        expect_area(run_with_input(stripsum, std::string(3 << 20, filler) + "7 and more"), "71458905");
+    }
+}
+
+// The number is complete at the first byte after it; the program must not
+// wait for the writer to close the pipe.
+TEST(EndToEnd, AnswersWithoutWaitingForEndOfInput)
+{
+    process::invocation how;
+    how.input = "10\n";
+    how.keep_input_open = true;
+    expect_area(process::run(stripsum, how), "70210000");
+    expect_area(process::run(stripsum_2, how), "70210000");
+}
+
+// On a regular file what follows the number is left for the next reader,
+// as in { stripsum; cat; } < file.
+TEST(EndToEnd, LeavesTheRestOfAFileUnread)
+{
+    const std::string cases[] = {"10 20", std::string(200000, ' ') + "10 20"};
+    for (const auto& text : cases) {
+        const input_file file{text};
+        process::invocation how;
+        how.input_stream = process::stream::from(file.descriptor());
+        expect_area(process::run(stripsum, how), "70210000");
+        EXPECT_EQ(file.rest(), " 20");
+    }
+}
+
+TEST(EndToEnd, UnreadableInput)
+{
+    const int directory = ::open(".", O_RDONLY | O_DIRECTORY);
+    const int write_only = ::open("/dev/null", O_WRONLY);
+    ASSERT_GE(directory, 0);
+    ASSERT_GE(write_only, 0);
+    struct input_diagnostic_stream {
+        process::stream input;
+        std::string_view diagnostic;
+    };
+    const input_diagnostic_stream cases[] = {
+        {process::stream::closed(), "stripsum: cannot read standard input: Bad file descriptor\n"},
+        {process::stream::from(directory), "stripsum: cannot read standard input: Is a directory\n"},
+        {process::stream::from(write_only), "stripsum: cannot read standard input: Bad file descriptor\n"},
+    };
+    for (const auto& [input, diagnostic] : cases) {
+        SCOPED_TRACE(diagnostic);
+        process::invocation how;
+        how.input_stream = input;
+        expect_failure(process::run(stripsum, how), diagnostic);
+    }
+    ::close(directory);
+    ::close(write_only);
+}
+
+TEST(EndToEnd, AResultThatCannotBeWrittenIsAFailure)
+{
+    const int full = ::open("/dev/full", O_WRONLY);
+    ASSERT_GE(full, 0);
+    process::invocation how;
+    how.input = "7";
+    how.output_stream = process::stream::from(full);
+    expect_failure(process::run(stripsum, how), "stripsum: cannot write standard output: No space left on device\n");
+    expect_failure(process::run(stripsum_2, how),
+                   "stripsum-2: cannot write standard output: No space left on device\n");
+    ::close(full);
+
+    how.output_stream = process::stream::closed();
+    expect_failure(process::run(stripsum, how), "stripsum: cannot write standard output: Bad file descriptor\n");
+}
+
+TEST(EndToEnd, APipeWithNoReader)
+{
+    process::invocation how;
+    how.input = "7";
+    how.output_reader_gone = true;
+
+    how.ignore_sigpipe = true;
+    expect_failure(process::run(stripsum, how), "stripsum: cannot write standard output: Broken pipe\n");
+
+    // With the default action the program dies like any other filter would.
+    how.ignore_sigpipe = false;
+    const auto ran = process::run(stripsum, how);
+    EXPECT_TRUE(ran.killed_by(SIGPIPE)) << "wait status " << ran.wait_status;
+    EXPECT_EQ(ran.error, "");
+}
+
+TEST(EndToEnd, NowhereToWriteAtAll)
+{
+    process::invocation how;
+    how.input = "7";
+    how.output_stream = process::stream::closed();
+    how.error_stream = process::stream::closed();
+    EXPECT_TRUE(process::run(stripsum, how).exited_with(1));
+    EXPECT_TRUE(process::run(stripsum_2, how).exited_with(1));
+}
+
+}  // namespace

@@ -1,0 +1,168 @@
+#include "tests/process.hpp"
+
+#include <array>
+#include <cerrno>
+#include <csignal>
+#include <cstddef>
+#include <cstring>
+#include <ctime>
+#include <utility>
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+namespace process {
+
+namespace {
+
+constexpr int hang_limit_ms = 30'000;
+
+struct pipe_ends {
+    int read = -1;
+    int write = -1;
+};
+
+pipe_ends make_pipe()
+{
+    std::array<int, 2> ends{};
+    if (::pipe(ends.data()) != 0)
+        ADD_FAILURE() << "pipe: " << std::strerror(errno);
+    return {ends[0], ends[1]};
+}
+
+void close_if_open(int& descriptor)
+{
+    if (descriptor >= 0)
+        ::close(descriptor);
+    descriptor = -1;
+}
+
+// In the child, between fork and exec: only async-signal-safe calls.
+void wire(const stream& how, int pipe_end, int target)
+{
+    switch (how.how) {
+    case stream::kind::pipe:
+        ::dup2(pipe_end, target);
+        break;
+    case stream::kind::descriptor:
+        ::dup2(how.descriptor, target);
+        break;
+    case stream::kind::closed:
+        ::close(target);
+        break;
+    }
+}
+
+void wait_bounded(pid_t child, int& wait_status)
+{
+    constexpr timespec pause{0, 1'000'000};
+    for (int waited_ms = 0; ::waitpid(child, &wait_status, WNOHANG) == 0; ++waited_ms) {
+        if (waited_ms == hang_limit_ms) {
+            ADD_FAILURE() << "child still running after " << hang_limit_ms << " ms";
+            ::kill(child, SIGKILL);
+            ::waitpid(child, &wait_status, 0);
+            return;
+        }
+        ::nanosleep(&pause, nullptr);
+    }
+}
+
+}  // namespace
+
+bool outcome::exited_with(int status) const
+{
+    return WIFEXITED(wait_status) && WEXITSTATUS(wait_status) == status;
+}
+
+bool outcome::killed_by(int signal_number) const
+{
+    return WIFSIGNALED(wait_status) && WTERMSIG(wait_status) == signal_number;
+}
+
+outcome run(const std::string& program, const invocation& how)
+{
+    // The child may stop reading early; the parent must see EPIPE, not die.
+    std::signal(SIGPIPE, SIG_IGN);
+
+    pipe_ends input = how.input_stream.how == stream::kind::pipe ? make_pipe() : pipe_ends{};
+    pipe_ends output = how.output_stream.how == stream::kind::pipe ? make_pipe() : pipe_ends{};
+    pipe_ends error = how.error_stream.how == stream::kind::pipe ? make_pipe() : pipe_ends{};
+    if (how.output_reader_gone)
+        close_if_open(output.read);
+
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>(program.c_str()));
+    for (const auto& argument : how.arguments)
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    std::vector<char*> envp;
+    for (const auto& variable : how.environment)
+        envp.push_back(const_cast<char*>(variable.c_str()));
+    envp.push_back(nullptr);
+
+    const pid_t child = ::fork();
+    if (child == 0) {
+        wire(how.input_stream, input.read, STDIN_FILENO);
+        wire(how.output_stream, output.write, STDOUT_FILENO);
+        wire(how.error_stream, error.write, STDERR_FILENO);
+        // Leave the child only the three standard descriptors it was given.
+        for (int descriptor = STDERR_FILENO + 1; descriptor < 1024; ++descriptor)
+            ::close(descriptor);
+        ::signal(SIGPIPE, how.ignore_sigpipe ? SIG_IGN : SIG_DFL);
+        ::execve(argv[0], argv.data(), envp.data());
+        ::_exit(127);
+    }
+    close_if_open(input.read);
+    close_if_open(output.write);
+    close_if_open(error.write);
+
+    outcome result;
+    std::size_t written = 0;
+    if (input.write >= 0 && how.input.empty() && !how.keep_input_open)
+        close_if_open(input.write);
+    // Feed the input and drain both outputs together, so that no pipe fills up and stalls.
+    while (output.read >= 0 || error.read >= 0 || (input.write >= 0 && written < how.input.size())) {
+        std::array<pollfd, 3> watched{{
+            {output.read, POLLIN, 0},
+            {error.read, POLLIN, 0},
+            {written < how.input.size() ? input.write : -1, POLLOUT, 0},
+        }};
+        const int ready = ::poll(watched.data(), watched.size(), hang_limit_ms);
+        if (ready == 0) {
+            ADD_FAILURE() << program << " still running after " << hang_limit_ms << " ms";
+            ::kill(child, SIGKILL);
+            break;
+        }
+        if (ready < 0)
+            continue;
+        std::array<char, 65536> buffer{};
+        for (auto [descriptor, text] : {std::pair{&output.read, &result.output}, {&error.read, &result.error}}) {
+            const std::size_t slot = descriptor == &output.read ? 0 : 1;
+            if (watched[slot].revents == 0)
+                continue;
+            const ssize_t count = ::read(*descriptor, buffer.data(), buffer.size());
+            if (count <= 0)
+                close_if_open(*descriptor);
+            else
+                text->append(buffer.data(), static_cast<std::size_t>(count));
+        }
+        if (watched[2].revents != 0) {
+            const ssize_t count = ::write(input.write, how.input.data() + written, how.input.size() - written);
+            if (count < 0)
+                written = how.input.size();  // the child has stopped reading: fine
+            else
+                written += static_cast<std::size_t>(count);
+            if (written == how.input.size() && !how.keep_input_open)
+                close_if_open(input.write);
+        }
+    }
+    close_if_open(input.write);
+    wait_bounded(child, result.wait_status);
+    close_if_open(output.read);
+    close_if_open(error.read);
+    return result;
+}
+
+}  // namespace process

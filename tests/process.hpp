@@ -1,0 +1,45 @@
+// Runs a built program the way a shell would, with its standard streams
+// wired to pipes, files or nothing at all, and collects what it did.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace process {
+
+// Where a standard stream of the child goes.
+struct stream {
+    enum class kind { pipe, descriptor, closed };
+    kind how = kind::pipe;
+    int descriptor = -1;  // with kind::descriptor: the parent's descriptor to hand over
+
+    static stream from(int descriptor) { return {kind::descriptor, descriptor}; }
+    static stream closed() { return {kind::closed, -1}; }
+};
+
+struct invocation {
+    std::vector<std::string> arguments;    // after the program's name
+    std::vector<std::string> environment;  // the child's whole environment
+    std::string input;                     // written to standard input when it is a pipe
+    bool keep_input_open = false;          // leave the input pipe open until the child ends
+    bool output_reader_gone = false;       // the output pipe's read end is closed before the child starts
+    bool ignore_sigpipe = false;
+    stream input_stream;
+    stream output_stream;
+    stream error_stream;
+};
+
+struct outcome {
+    std::string output;  // what it wrote to a standard output pipe
+    std::string error;   // what it wrote to a standard error pipe
+    int wait_status = 0;
+
+    bool exited_with(int status) const;
+    bool killed_by(int signal_number) const;
+};
+
+// Runs `program` to its end.  Fails the calling test, and kills the child,
+// if it is still running after a generous limit: a hang, not a slow run.
+outcome run(const std::string& program, const invocation& how);
+
+}  // namespace process
