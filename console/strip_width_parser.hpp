@@ -30,7 +30,16 @@ public:
     {
         std::size_t taken = 0;
         while (taken < chunk.size() && phase_ != phase::done) {
-            if (step(chunk[taken]))
+            // Long runs of blanks or leading zeros are the only input that can
+            // be large; tight loops over them let reading keep pace with a pipe.
+            if (phase_ == phase::blanks) {
+                while (taken < chunk.size() && is_blank(chunk[taken]))
+                    ++taken;
+            } else if (phase_ == phase::digits && magnitude_ == 0) {
+                while (taken < chunk.size() && chunk[taken] == '0')
+                    ++taken;
+            }
+            if (taken < chunk.size() && step(chunk[taken]))
                 ++taken;
         }
         return taken;
