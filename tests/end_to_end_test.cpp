@@ -72,46 +72,36 @@ private:
     int descriptor_ = -1;
 };
 
-struct input_output {
-    std::string input;
-    std::string_view output;
-};
-
-TEST(EndToEnd, StripsumReadsAndWrites)
+TEST(EndToEnd, ReadsAndWrites)
 {
-    const input_output cases[] = {
-        {"600", "0"},
-        {"1", "71820100"},
-        {"7", "71458905"},
-        {"599", "214921799"},
-        {"2147483647", "0"},
-        {"\t \n\n\n   7\n", "71458905"},
-        {"+10", "70210000"},
-        {"10 1", "70210000"},
-        {"10abc", "70210000"},
-        {"0000000000000000000000010\n", "70210000"},
+    struct program_input_output {
+        const std::string& program;
+        std::string input;
+        std::string_view output;
     };
-    for (const auto& [input, output] : cases) {
-        SCOPED_TRACE(input);
-        expect_area(run_with_input(stripsum, input), output);
-    }
-}
-
-TEST(EndToEnd, Stripsum2ReadsAndWrites)
-{
-    const input_output cases[] = {
-        {"7", "68980730"},
-        {"599", "0"},
-        {"2147483647", "0"},
-        {"-1", "72180100"},
-        {"-600", "216000000"},
-        {"-601", "0"},
-        {"-2147483648", "0"},
-        {"\n\n  +10 20", "70210000"},
+    const program_input_output cases[] = {
+        {stripsum, "600", "0"},
+        {stripsum, "1", "71820100"},
+        {stripsum, "7", "71458905"},
+        {stripsum, "599", "214921799"},
+        {stripsum, "2147483647", "0"},
+        {stripsum, "\t \n\n\n   7\n", "71458905"},
+        {stripsum, "+10", "70210000"},
+        {stripsum, "10 1", "70210000"},
+        {stripsum, "10abc", "70210000"},
+        {stripsum, "0000000000000000000000010\n", "70210000"},
+        {stripsum_2, "7", "68980730"},
+        {stripsum_2, "599", "0"},
+        {stripsum_2, "2147483647", "0"},
+        {stripsum_2, "-1", "72180100"},
+        {stripsum_2, "-600", "216000000"},
+        {stripsum_2, "-601", "0"},
+        {stripsum_2, "-2147483648", "0"},
+        {stripsum_2, "\n\n  +10 20", "70210000"},
     };
-    for (const auto& [input, output] : cases) {
-        SCOPED_TRACE(input);
-        expect_area(run_with_input(stripsum_2, input), output);
+    for (const auto& [program, input, output] : cases) {
+        SCOPED_TRACE(program + " < " + input);
+        expect_area(run_with_input(program, input), output);
     }
 }
 
