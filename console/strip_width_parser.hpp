@@ -4,6 +4,9 @@
 // compile time and fed input in pieces of any size.
 #pragma once
 
+#include <algorithm>
+#include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
@@ -33,11 +36,12 @@ public:
             // Long runs of blanks or leading zeros are the only input that can
             // be large; tight loops over them let reading keep pace with a pipe.
             if (phase_ == phase::blanks) {
+                if (is_blank(chunk[taken]))
+                    taken = skip_repeats(chunk, taken);
                 while (taken < chunk.size() && is_blank(chunk[taken]))
                     ++taken;
-            } else if (phase_ == phase::digits && magnitude_ == 0) {
-                while (taken < chunk.size() && chunk[taken] == '0')
-                    ++taken;
+            } else if (phase_ == phase::digits && magnitude_ == 0 && chunk[taken] == '0') {
+                taken = skip_repeats(chunk, taken);
             }
             if (taken < chunk.size() && step(chunk[taken]))
                 ++taken;
@@ -79,6 +83,28 @@ private:
     // The six characters isspace() accepts in the "C" locale.
     static constexpr bool is_blank(char c) noexcept { return c == ' ' || (c >= '\t' && c <= '\r'); }
     static constexpr bool is_digit(char c) noexcept { return c >= '0' && c <= '9'; }
+
+    // Skips the run of bytes equal to chunk[at], eight at a time while it
+    // lasts, and returns where the run ends.
+    static constexpr std::size_t skip_repeats(std::span<const char> chunk, std::size_t at) noexcept
+    {
+        const char repeated = chunk[at];
+        constexpr std::size_t word = sizeof(std::uint64_t);
+        const std::uint64_t pattern = 0x0101010101010101U * static_cast<unsigned char>(repeated);
+        while (chunk.size() - at >= word && load_word(chunk.subspan(at, word)) == pattern)
+            at += word;
+        while (at < chunk.size() && chunk[at] == repeated)
+            ++at;
+        return at;
+    }
+
+    // Eight bytes as one integer; the optimizer turns this into a single load.
+    static constexpr std::uint64_t load_word(std::span<const char> bytes) noexcept
+    {
+        std::array<char, sizeof(std::uint64_t)> word{};
+        std::copy_n(bytes.begin(), word.size(), word.begin());
+        return std::bit_cast<std::uint64_t>(word);
+    }
 
     // Looks at one byte; returns whether it belongs to the number.
     constexpr bool step(char c) noexcept

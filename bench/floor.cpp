@@ -1,0 +1,5 @@
+// The cheapest program there is: what starting any process costs here.
+int main()
+{
+    return 0;
+}

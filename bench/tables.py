@@ -1,0 +1,46 @@
+#!/usr/bin/env python3
+"""Turns hyperfine's and Google Benchmark's JSON into the markdown tables of bench/run."""
+import json
+import sys
+
+
+def startup(path):
+    results = json.load(open(path))["results"]
+    floor = next(r for r in results if r["command"] == "floor")["mean"]
+    print("| command | mean ± σ (ms) | ratio to floor |")
+    print("|---|---|---|")
+    for r in results:
+        print(f"| {r['command']} | {r['mean'] * 1e3:.3f} ± {r['stddev'] * 1e3:.3f} | {r['mean'] / floor:.2f} |")
+
+
+def scaling(path):
+    # One line per measurement: filler size_mib consumer mean_s stddev_s peak_kib
+    rows = [line.split("\t") for line in open(path).read().splitlines()]
+    print("| input | MiB | consumer | wall mean ± σ (s) | peak memory (KiB) |")
+    print("|---|---|---|---|---|")
+    for filler, size, consumer, mean, stddev, peak in rows:
+        print(f"| leading {filler} | {size} | {consumer} | {float(mean):.3f} ± {float(stddev):.3f} | {peak} |")
+
+
+def hyperfine_mean(path):
+    result = json.load(open(path))["results"][0]
+    print(f"{result['mean']}\t{result['stddev']}")
+
+
+def micro(path):
+    benchmarks = json.load(open(path))["benchmarks"]
+    widths = []
+    times = {}
+    for b in benchmarks:
+        function, width = b["name"].split("/")
+        if width not in widths:
+            widths.append(width)
+        times[function, width] = b["real_time"]
+    print("| width | loop (ns) | formula (ns) |")
+    print("|---|---|---|")
+    for width in widths:
+        print(f"| {width} | {times['loop', width]:.2f} | {times['formula', width]:.2f} |")
+
+
+if __name__ == "__main__":
+    {"startup": startup, "scaling": scaling, "mean": hyperfine_mean, "micro": micro}[sys.argv[1]](sys.argv[2])
