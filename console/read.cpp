@@ -26,7 +26,9 @@ void give_back(int input, std::size_t count) noexcept
 
 expected<std::int32_t, input_error> read_strip_width(int input) noexcept
 {
-    std::array<char, buffer_size> buffer;  // NOLINT(cppcoreguidelines-pro-type-member-init): filled by read
+    // Static rather than on the stack: a 64 KiB frame would be probed page by
+    // page at every start, while here only the pages a read fills are touched.
+    static std::array<char, buffer_size> buffer;
     strip_width_parser parser;
     while (!parser.done()) {
         const ssize_t count = ::read(input, buffer.data(), buffer.size());
