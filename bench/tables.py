@@ -14,12 +14,13 @@ def startup(path):
 
 
 def scaling(path):
-    # One line per measurement: filler size_mib consumer mean_s stddev_s peak_kib
+    # One line per measurement: filler size_mib consumer mean_s stddev_s peak_kib user_s system_s
     rows = [line.split("\t") for line in open(path).read().splitlines()]
-    print("| input | MiB | consumer | wall mean ± σ (s) | peak memory (KiB) |")
-    print("|---|---|---|---|---|")
-    for filler, size, consumer, mean, stddev, peak in rows:
-        print(f"| leading {filler} | {size} | {consumer} | {float(mean):.3f} ± {float(stddev):.3f} | {peak} |")
+    print("| input | MiB | consumer | pipeline wall mean ± σ (s) | consumer CPU (s) | consumer peak memory (KiB) |")
+    print("|---|---|---|---|---|---|")
+    for filler, size, consumer, mean, stddev, peak, user, system in rows:
+        cpu = float(user) + float(system)
+        print(f"| leading {filler} | {size} | {consumer} | {float(mean):.3f} ± {float(stddev):.3f} | {cpu:.2f} | {peak} |")
 
 
 def hyperfine_mean(path):
