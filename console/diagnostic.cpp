@@ -56,8 +56,7 @@ diagnostic describe_input_error(const program& self, input_error error) noexcept
 
 diagnostic describe_rejected_width(const program& self, std::int32_t strip_width) noexcept
 {
-    return diagnostic{self.name} << "strip width " << strip_width << " is not allowed; expected "
-                                 << self.accepted;
+    return diagnostic{self.name} << "strip width " << strip_width << " is not allowed; expected " << self.accepted;
 }
 
 diagnostic describe_output_error(const program& self, int error_number) noexcept

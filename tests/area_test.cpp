@@ -52,8 +52,7 @@ TEST(Area, FormulaDropsThePartialRectangleAndTakesNegativeWidths)
         std::int32_t area;
     };
     constexpr width_area cases[] = {
-        {7, 68980730}, {599, 0},        {601, 0},         {int_max, 0},
-        {-1, 72180100}, {-600, 216000000}, {-601, 0}, {int_min, 0},
+        {7, 68980730}, {599, 0}, {601, 0}, {int_max, 0}, {-1, 72180100}, {-600, 216000000}, {-601, 0}, {int_min, 0},
     };
     for (const auto [strip_width, area] : cases) {
         SCOPED_TRACE(strip_width);

@@ -6,10 +6,10 @@
 #include <cstddef>
 #include <cstring>
 #include <ctime>
-#include <utility>
 #include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
 
 #include <gtest/gtest.h>
 

@@ -74,8 +74,8 @@ const parser_case cases[] = {
     {"+-1", fails(input_problem::malformed, 1)},
     {"- 1", fails(input_problem::malformed, 1)},
     {"\x1b[2J7", fails(input_problem::malformed, 0)},
-    {std::string_view{"\0" "7", 2}, fails(input_problem::malformed, 0)},
-    {"\xa0" "7", fails(input_problem::malformed, 0)},  // not a blank outside Latin-1 locales
+    {std::string_view{"\0007", 2}, fails(input_problem::malformed, 0)},  // NUL, then 7
+    {"\2407", fails(input_problem::malformed, 0)},  // no-break space (0xa0), then 7: not a blank in "C"
     // too large: the outcome is known at the first digit that overflows
     {"2147483648", fails(input_problem::out_of_range, 10)},
     {"-2147483649", fails(input_problem::out_of_range, 11)},
