@@ -4,6 +4,8 @@
 //
 //   spawn_cost RUNS INPUT NAME=PATH [NAME=PATH ...]   (the first is the floor)
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -12,6 +14,7 @@
 #include <numeric>
 #include <spawn.h>
 #include <string>
+#include <string_view>
 #include <sys/wait.h>
 #include <vector>
 
@@ -29,14 +32,14 @@ double run_once(const command& measured, const char* input)
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 0, input, O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    char* argv[] = {const_cast<char*>(measured.path.c_str()), nullptr};
-    char* envp[] = {nullptr};
+    std::array<char*, 2> argv{const_cast<char*>(measured.path.c_str()), nullptr};
+    std::array<char*, 1> envp{nullptr};
     const auto start = std::chrono::steady_clock::now();
     pid_t child = 0;
     int status = 0;
-    if (posix_spawn(&child, argv[0], &actions, nullptr, argv, envp) != 0 || waitpid(child, &status, 0) != child
-        || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        std::fprintf(stderr, "spawn_cost: %s did not run cleanly\n", measured.path.c_str());
+    if (posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0
+        || waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        static_cast<void>(std::fprintf(stderr, "spawn_cost: %s did not run cleanly\n", measured.path.c_str()));
         std::exit(1);
     }
     const auto stop = std::chrono::steady_clock::now();
@@ -49,10 +52,15 @@ double run_once(const command& measured, const char* input)
 int main(int argc, char** argv)
 {
     if (argc < 4) {
-        std::fputs("usage: spawn_cost RUNS INPUT NAME=PATH [NAME=PATH ...]\n", stderr);
+        static_cast<void>(std::fputs("usage: spawn_cost RUNS INPUT NAME=PATH [NAME=PATH ...]\n", stderr));
         return 2;
     }
-    const int runs = std::atoi(argv[1]);
+    const std::string_view runs_text = argv[1];
+    int runs = 0;
+    if (std::from_chars(runs_text.begin(), runs_text.end(), runs).ec != std::errc{} || runs < 1) {
+        static_cast<void>(std::fputs("spawn_cost: RUNS must be a positive integer\n", stderr));
+        return 2;
+    }
     const char* input = argv[2];
     std::vector<command> commands;
     for (int i = 3; i < argc; ++i) {

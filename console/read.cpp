@@ -12,7 +12,7 @@ namespace {
 
 // Big enough that a long run of blanks or zeros moves at pipe speed, small
 // enough to sit on the stack; memory stays the same whatever the input length.
-constexpr std::size_t buffer_size = 64 * 1024;
+constexpr std::size_t buffer_size = std::size_t{64} * 1024;
 
 // Leaves the bytes read past the number for the next reader of a seekable
 // input.  On a pipe or terminal there is nothing to give back and lseek

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/descriptor.hpp"
 #include "tests/expected_areas.hpp"
 #include "tests/process.hpp"
 
@@ -56,10 +57,10 @@ public:
     input_file(const input_file&) = delete;
     input_file& operator=(const input_file&) = delete;
 
-    int descriptor() const { return descriptor_; }
+    [[nodiscard]] int descriptor() const { return descriptor_; }
 
     // Whatever the program left unread.
-    std::string rest() const
+    [[nodiscard]] std::string rest() const
     {
         std::string text;
         char c = 0;
@@ -100,7 +101,7 @@ TEST(EndToEnd, ReadsAndWrites)
         {stripsum_2, "\n\n  +10 20", "70210000"},
     };
     for (const auto& [program, input, output] : cases) {
-        SCOPED_TRACE(program + " < " + input);
+        SCOPED_TRACE(std::string{program}.append(" < ").append(input));
         expect_area(run_with_input(program, input), output);
     }
 }
@@ -217,18 +218,18 @@ TEST(EndToEnd, LeavesTheRestOfAFileUnread)
 
 TEST(EndToEnd, UnreadableInput)
 {
-    const int directory = ::open(".", O_RDONLY | O_DIRECTORY);
-    const int write_only = ::open("/dev/null", O_WRONLY);
-    ASSERT_GE(directory, 0);
-    ASSERT_GE(write_only, 0);
+    const testing_support::descriptor directory{".", O_RDONLY | O_DIRECTORY};
+    const testing_support::descriptor write_only{"/dev/null", O_WRONLY};
+    ASSERT_GE(directory.number(), 0);
+    ASSERT_GE(write_only.number(), 0);
     struct input_diagnostic_stream {
         process::stream input;
         std::string_view diagnostic;
     };
     const input_diagnostic_stream cases[] = {
         {process::stream::closed(), "stripsum: cannot read standard input: Bad file descriptor\n"},
-        {process::stream::from(directory), "stripsum: cannot read standard input: Is a directory\n"},
-        {process::stream::from(write_only), "stripsum: cannot read standard input: Bad file descriptor\n"},
+        {process::stream::from(directory.number()), "stripsum: cannot read standard input: Is a directory\n"},
+        {process::stream::from(write_only.number()), "stripsum: cannot read standard input: Bad file descriptor\n"},
     };
     for (const auto& [input, diagnostic] : cases) {
         SCOPED_TRACE(diagnostic);
@@ -236,21 +237,18 @@ TEST(EndToEnd, UnreadableInput)
         how.input_stream = input;
         expect_failure(process::run(stripsum, how), diagnostic);
     }
-    ::close(directory);
-    ::close(write_only);
 }
 
 TEST(EndToEnd, AResultThatCannotBeWrittenIsAFailure)
 {
-    const int full = ::open("/dev/full", O_WRONLY);
-    ASSERT_GE(full, 0);
+    const testing_support::descriptor full{"/dev/full", O_WRONLY};
+    ASSERT_GE(full.number(), 0);
     process::invocation how;
     how.input = "7";
-    how.output_stream = process::stream::from(full);
+    how.output_stream = process::stream::from(full.number());
     expect_failure(process::run(stripsum, how), "stripsum: cannot write standard output: No space left on device\n");
     expect_failure(process::run(stripsum_2, how),
                    "stripsum-2: cannot write standard output: No space left on device\n");
-    ::close(full);
 
     how.output_stream = process::stream::closed();
     expect_failure(process::run(stripsum, how), "stripsum: cannot write standard output: Bad file descriptor\n");

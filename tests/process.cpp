@@ -84,7 +84,7 @@ bool outcome::killed_by(int signal_number) const
 outcome run(const std::string& program, const invocation& how)
 {
     // The child may stop reading early; the parent must see EPIPE, not die.
-    std::signal(SIGPIPE, SIG_IGN);
+    static_cast<void>(std::signal(SIGPIPE, SIG_IGN));
 
     pipe_ends input = how.input_stream.how == stream::kind::pipe ? make_pipe() : pipe_ends{};
     pipe_ends output = how.output_stream.how == stream::kind::pipe ? make_pipe() : pipe_ends{};
@@ -110,7 +110,7 @@ outcome run(const std::string& program, const invocation& how)
         // Leave the child only the three standard descriptors it was given.
         for (int descriptor = STDERR_FILENO + 1; descriptor < 1024; ++descriptor)
             ::close(descriptor);
-        ::signal(SIGPIPE, how.ignore_sigpipe ? SIG_IGN : SIG_DFL);
+        static_cast<void>(::signal(SIGPIPE, how.ignore_sigpipe ? SIG_IGN : SIG_DFL));
         ::execve(argv[0], argv.data(), envp.data());
         ::_exit(127);
     }

@@ -34,8 +34,8 @@ struct outcome {
     std::string error;   // what it wrote to a standard error pipe
     int wait_status = 0;
 
-    bool exited_with(int status) const;
-    bool killed_by(int signal_number) const;
+    [[nodiscard]] bool exited_with(int status) const;
+    [[nodiscard]] bool killed_by(int signal_number) const;
 };
 
 // Runs `program` to its end.  Fails the calling test, and kills the child,

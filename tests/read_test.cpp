@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "console/console.hpp"
+#include "tests/descriptor.hpp"
 
 namespace {
 
@@ -36,10 +37,9 @@ TEST(ReadStripWidth, NumberArrivingInPieces)
 
 TEST(ReadStripWidth, UnreadableDescriptorSaysWhy)
 {
-    const int directory = ::open(".", O_RDONLY | O_DIRECTORY);
-    ASSERT_GE(directory, 0);
-    const auto strip_width = console::read_strip_width(directory);
-    ::close(directory);
+    const testing_support::descriptor directory{".", O_RDONLY | O_DIRECTORY};
+    ASSERT_GE(directory.number(), 0);
+    const auto strip_width = console::read_strip_width(directory.number());
     ASSERT_FALSE(strip_width.has_value());
     EXPECT_EQ(strip_width.error(), (console::input_error{console::input_problem::unreadable, EISDIR}));
 }

@@ -1,0 +1,85 @@
+// Differential fuzzing of the strip-width reader: arbitrary bytes, handed
+// over in pieces of arbitrary sizes, must give the same value or the same
+// kind of error, after taking the same number of bytes, as a plain
+// one-pass model of the reading rules.
+//
+// The first byte of each fuzz input chooses how the rest is cut up.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <span>
+#include <string_view>
+
+#include "console/strip_width_parser.hpp"
+
+namespace {
+
+using console::input_problem;
+using console::parsed_strip_width;
+using console::unexpected;
+
+// The rules written out the plain way, over the whole input at once.
+parsed_strip_width model(std::string_view input)
+{
+    std::size_t at = 0;
+    while (at < input.size()
+           && (input[at] == ' ' || input[at] == '\t' || input[at] == '\n' || input[at] == '\v' || input[at] == '\f'
+               || input[at] == '\r'))
+        ++at;
+    bool negative = false;
+    if (at < input.size() && (input[at] == '+' || input[at] == '-')) {
+        negative = input[at] == '-';
+        ++at;
+    }
+    if (at == input.size())
+        return {unexpected{input_problem::missing}, at};
+    if (input[at] < '0' || input[at] > '9')
+        return {unexpected{input_problem::malformed}, at};
+    const std::int64_t limit = negative ? 2147483648 : 2147483647;
+    std::int64_t magnitude = 0;
+    while (at < input.size() && input[at] >= '0' && input[at] <= '9') {
+        magnitude = magnitude * 10 + (input[at] - '0');
+        ++at;
+        if (magnitude > limit)
+            return {unexpected{input_problem::out_of_range}, at};
+    }
+    return {static_cast<std::int32_t>(negative ? -magnitude : magnitude), at};
+}
+
+// Cuts the input into pieces whose sizes follow from `seed`, as reads of a
+// pipe might deliver it.
+parsed_strip_width in_pieces(std::string_view input, std::uint8_t seed)
+{
+    const std::size_t largest_piece = 1U + seed % 32U;
+    std::uint32_t state = 2654435761U * (seed + 1U);
+    console::strip_width_parser parser;
+    std::size_t taken = 0;
+    std::size_t at = 0;
+    while (at < input.size() && !parser.done()) {
+        state ^= state << 13U;
+        state ^= state >> 17U;
+        state ^= state << 5U;
+        const std::size_t piece = std::min<std::size_t>(1 + state % largest_piece, input.size() - at);
+        const std::size_t took = parser.take(std::span{input.substr(at, piece)});
+        // A piece is either taken whole, or the outcome is known within it.
+        if (took != piece && !parser.done())
+            std::abort();
+        taken += took;
+        at += piece;
+    }
+    parser.end_of_input();
+    return {parser.outcome(), taken};
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    if (size == 0)
+        return 0;
+    const std::string_view input{reinterpret_cast<const char*>(data + 1), size - 1};
+    const parsed_strip_width expected = model(input);
+    if (console::parse_strip_width(input) != expected || in_pieces(input, data[0]) != expected)
+        std::abort();
+    return 0;
+}
