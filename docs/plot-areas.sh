@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# Draws docs/areas.svg: the area stripsum and stripsum-2 print for every
+# width d from 1 to 600, against the exact area under y = x^2 from 0 to 600.
+# Runs the installed programs, or those in BINDIR when given.
+#
+#   docs/plot-areas.sh [BINDIR]
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+bindir=${1:+$(cd "$1" && pwd)/}
+stripsum=${bindir}stripsum
+stripsum_2=${bindir}stripsum-2
+command -v "$stripsum" "$stripsum_2" >/dev/null || { echo "plot-areas: stripsum and stripsum-2 not found" >&2; exit 1; }
+command -v gnuplot >/dev/null || { echo "plot-areas: gnuplot not found (apt-get install gnuplot-nox)" >&2; exit 1; }
+
+data=$(mktemp)
+trap 'rm -f "$data"' EXIT
+# Columns: width, stripsum's area, stripsum-2's area, 1 where the width divides 600.
+for ((d = 1; d <= 600; d++)); do
+    loop=$(printf %d "$d" | "$stripsum")
+    formula=$(printf %d "$d" | "$stripsum_2")
+    printf '%d %d %d %d\n' "$d" "$loop" "$formula" "$((600 % d == 0))"
+done >"$data"
+
+gnuplot <<GNUPLOT
+set terminal svg size 960,600 fixed font "Helvetica,13" background rgb "white"
+set output "$here/areas.svg"
+set title "Left-edge rectangle sums under y = x^{2} from 0 to 600"
+set xlabel "strip width d (logarithmic)"
+set ylabel "area (millions)"
+set logscale x
+set xrange [1:600]
+set yrange [0:225]
+set xtics (1, 2, 5, 10, 20, 50, 100, 200, 600)
+set grid xtics ytics lc rgb "#dddddd"
+set key top left box opaque
+set arrow from 1,72 to 600,72 nohead dashtype 2 lw 2 lc rgb "#333333"
+set label "exact area 72,000,000" at 1.15,78 textcolor rgb "#333333"
+plot "$data" using 1:(\$2 / 1e6) with points pt 7 ps 0.45 lc rgb "#d62728" title "stripsum (loop: counts the overhanging last rectangle)", \
+     "$data" using 1:(\$3 / 1e6) with points pt 7 ps 0.45 lc rgb "#1f77b4" title "stripsum-2 (formula: whole rectangles only)", \
+     "$data" using 1:(\$4 == 1 ? \$2 / 1e6 : 1/0) with points pt 6 ps 1.3 lw 1.5 lc rgb "#000000" title "divisors of 600, where both agree"
+GNUPLOT
