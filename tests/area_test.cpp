@@ -83,6 +83,23 @@ TEST(Area, LoopAndFormulaDifferByTheOverhangingRectangle)
     }
 }
 
+// Beyond 600 the loop stops after x = 0 and the formula's count is 0, so
+// d * d * d, which leaves 32 bits from d = 1291 on, must never be formed.
+// Under the sanitizer build any overflow here aborts the test.
+TEST(Area, WidthsBeyondTheBoundGiveZero)
+{
+    for (std::int64_t width = 601; width <= int_max; width += width / 7 + 1) {
+        const auto strip_width = static_cast<std::int32_t>(width);
+        SCOPED_TRACE(strip_width);
+        EXPECT_EQ(stripsum::area(strip_width), 0);
+        EXPECT_EQ(stripsum2::area(strip_width), 0);
+        EXPECT_EQ(stripsum2::area(-strip_width), 0);
+    }
+    EXPECT_EQ(stripsum::area(int_max), 0);
+    EXPECT_EQ(stripsum2::area(int_max), 0);
+    EXPECT_EQ(stripsum2::area(int_min), 0);
+}
+
 TEST(Area, AcceptedWidths)
 {
     EXPECT_FALSE(stripsum::accepts(int_min));
