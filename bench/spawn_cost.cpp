@@ -64,9 +64,9 @@ int main(int argc, char** argv)
     const char* input = argv[2];
     std::vector<command> commands;
     for (int i = 3; i < argc; ++i) {
-        const std::string spec = argv[i];
-        const auto equals = spec.find('=');
-        commands.push_back({spec.substr(0, equals), spec.substr(equals + 1), {}});
+        const std::string name_and_path = argv[i];
+        const auto equals = name_and_path.find('=');
+        commands.push_back({name_and_path.substr(0, equals), name_and_path.substr(equals + 1), {}});
     }
     for (int warmup = 0; warmup < runs / 10; ++warmup)
         for (const auto& measured : commands)

@@ -10,8 +10,8 @@ namespace console {
 
 namespace {
 
-// Big enough that a long run of blanks or zeros moves at pipe speed, small
-// enough to sit on the stack; memory stays the same whatever the input length.
+// Big enough that a long run of blanks or zeros moves at pipe speed; memory
+// stays the same whatever the input length.
 constexpr std::size_t buffer_size = std::size_t{64} * 1024;
 
 // Leaves the bytes read past the number for the next reader of a seekable
