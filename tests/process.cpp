@@ -122,6 +122,8 @@ outcome run(const std::string& program, const invocation& how)
     std::size_t written = 0;
     if (input.write >= 0 && how.input.empty() && !how.keep_input_open)
         close_if_open(input.write);
+    std::array<char, 65536> buffer;  // filled by read
+    const std::array drained{std::pair{&output.read, &result.output}, std::pair{&error.read, &result.error}};
     // Feed the input and drain both outputs together, so that no pipe fills up and stalls.
     while (output.read >= 0 || error.read >= 0 || (input.write >= 0 && written < how.input.size())) {
         std::array<pollfd, 3> watched{{
@@ -137,11 +139,10 @@ outcome run(const std::string& program, const invocation& how)
         }
         if (ready < 0)
             continue;
-        std::array<char, 65536> buffer{};
-        for (auto [descriptor, text] : {std::pair{&output.read, &result.output}, {&error.read, &result.error}}) {
-            const std::size_t slot = descriptor == &output.read ? 0 : 1;
+        for (std::size_t slot = 0; slot < drained.size(); ++slot) {
             if (watched[slot].revents == 0)
                 continue;
+            const auto [descriptor, text] = drained[slot];
             const ssize_t count = ::read(*descriptor, buffer.data(), buffer.size());
             if (count <= 0)
                 close_if_open(*descriptor);
