@@ -33,12 +33,16 @@ public:
     {
         std::size_t taken = 0;
         while (taken < chunk.size() && phase_ != phase::done) {
-            // Long runs of blanks or leading zeros are the only input that can
-            // be large; tight loops over them let reading keep pace with a pipe.
+            // Long runs of blanks, of leading zeros or of the digits of a number
+            // too large to fit are the only input that can be large; tight loops
+            // over them let reading keep pace with a pipe.
             if (phase_ == phase::blanks) {
                 if (is_blank(chunk[taken]))
                     taken = skip_repeats(chunk, taken);
                 while (taken < chunk.size() && is_blank(chunk[taken]))
+                    ++taken;
+            } else if (phase_ == phase::digits && out_of_range_) {
+                while (taken < chunk.size() && is_digit(chunk[taken]))
                     ++taken;
             } else if (phase_ == phase::digits && magnitude_ == 0 && chunk[taken] == '0') {
                 taken = skip_repeats(chunk, taken);
@@ -58,7 +62,7 @@ public:
             finish(input_problem::missing);
             break;
         case phase::digits:
-            phase_ = phase::done;
+            end_of_number();
             break;
         case phase::done:
             break;
@@ -123,7 +127,7 @@ private:
             return first_digit(c);
         case phase::digits:
             if (!is_digit(c)) {
-                phase_ = phase::done;
+                end_of_number();
                 return false;
             }
             return accumulate(c);
@@ -143,17 +147,24 @@ private:
         return accumulate(c);
     }
 
-    // Stops at the first digit that takes the value out of range: the outcome
-    // is then known, and waiting for the rest of a long number gains nothing.
+    // A number that has left the range is still read to its last digit, so
+    // that the next reader starts where any "%d" reader would leave it.
     constexpr bool accumulate(char c) noexcept
     {
         const auto digit = static_cast<std::uint32_t>(c - '0');
         const std::uint32_t limit = negative_ ? max_magnitude + 1U : max_magnitude;
-        if (magnitude_ > (limit - digit) / 10U)
-            finish(input_problem::out_of_range);
+        if (out_of_range_ || magnitude_ > (limit - digit) / 10U)
+            out_of_range_ = true;
         else
             magnitude_ = magnitude_ * 10U + digit;
         return true;
+    }
+
+    constexpr void end_of_number() noexcept
+    {
+        if (out_of_range_)
+            finish(input_problem::out_of_range);
+        phase_ = phase::done;
     }
 
     constexpr void finish(input_problem problem) noexcept
@@ -167,6 +178,7 @@ private:
 
     phase phase_ = phase::blanks;
     bool negative_ = false;
+    bool out_of_range_ = false;  // digits are still being taken, but the value is lost
     bool failed_ = false;
     input_problem problem_ = input_problem::missing;
     std::uint32_t magnitude_ = 0;

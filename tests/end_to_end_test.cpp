@@ -8,6 +8,7 @@
 #include <string_view>
 #include <unistd.h>
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include "tests/descriptor.hpp"
@@ -203,16 +204,32 @@ TEST(EndToEnd, AnswersWithoutWaitingForEndOfInput)
 }
 
 // On a regular file what follows the number is left for the next reader,
-// as in { stripsum; cat; } < file.
+// as in { stripsum; cat; } < file, also when the number is too large.
 TEST(EndToEnd, LeavesTheRestOfAFileUnread)
 {
-    const std::string cases[] = {"10 20", std::string(200000, ' ') + "10 20"};
-    for (const auto& text : cases) {
-        const input_file file{text};
+    struct input_rest {
+        std::string input;
+        std::string_view rest;
+        bool read;
+    };
+    const input_rest cases[] = {
+        {"10 20", " 20", true},
+        {std::string(200000, ' ') + "10 20", " 20", true},
+        {"99999999999 20", " 20", false},
+        {"-" + std::string(200000, '9') + "\n20", "\n20", false},
+    };
+    for (const auto& [input, rest, read] : cases) {
+        SCOPED_TRACE(input.substr(0, 20));
+        const input_file file{input};
         process::invocation how;
         how.input_stream = process::stream::from(file.descriptor());
-        expect_area(process::run(stripsum, how), "70210000");
-        EXPECT_EQ(file.rest(), " 20");
+        const auto ran = process::run(stripsum, how);
+        if (read)
+            expect_area(ran, "70210000");
+        else
+            expect_failure(ran,
+                           "stripsum: strip width is out of range; expected a positive integer up to 2147483647\n");
+        EXPECT_EQ(file.rest(), rest);
     }
 }
 
@@ -278,6 +295,19 @@ TEST(EndToEnd, NowhereToWriteAtAll)
     how.error_stream = process::stream::closed();
     EXPECT_TRUE(process::run(stripsum, how).exited_with(1));
     EXPECT_TRUE(process::run(stripsum_2, how).exited_with(1));
+}
+
+// With SIGCHLD ignored the kernel reaps the child itself and its status is
+// lost.  The runner must fail the test then, not report a clean exit.
+TEST(ProcessRunner, AStatusNeverCollectedIsNoExit)
+{
+    static process::outcome ran;
+    const auto previous = std::signal(SIGCHLD, SIG_IGN);
+    EXPECT_NONFATAL_FAILURE(ran = run_with_input(stripsum, "7"), "waitpid: No child processes");
+    static_cast<void>(std::signal(SIGCHLD, previous));
+    EXPECT_EQ(ran.output, "71458905");
+    EXPECT_FALSE(ran.exited_with(0));
+    EXPECT_FALSE(ran.killed_by(SIGKILL));
 }
 
 }  // namespace

@@ -55,17 +55,30 @@ void wire(const stream& how, int pipe_end, int target)
     }
 }
 
+// Collects the child's status, killing it if it runs past the limit.  Leaves
+// `wait_status` untouched, and fails the test, if there is no status to collect.
 void wait_bounded(pid_t child, int& wait_status)
 {
     constexpr timespec pause{0, 1'000'000};
-    for (int waited_ms = 0; ::waitpid(child, &wait_status, WNOHANG) == 0; ++waited_ms) {
+    int options = WNOHANG;
+    for (int waited_ms = 0;; ++waited_ms) {
+        int status = 0;
+        const pid_t waited = ::waitpid(child, &status, options);
+        if (waited == child) {
+            wait_status = status;
+            return;
+        }
+        if (waited < 0 && errno != EINTR) {
+            ADD_FAILURE() << "waitpid: " << std::strerror(errno);
+            return;
+        }
         if (waited_ms == hang_limit_ms) {
             ADD_FAILURE() << "child still running after " << hang_limit_ms << " ms";
             ::kill(child, SIGKILL);
-            ::waitpid(child, &wait_status, 0);
-            return;
+            options = 0;
+        } else {
+            ::nanosleep(&pause, nullptr);
         }
-        ::nanosleep(&pause, nullptr);
     }
 }
 
@@ -103,6 +116,12 @@ outcome run(const std::string& program, const invocation& how)
     envp.push_back(nullptr);
 
     const pid_t child = ::fork();
+    if (child < 0) {
+        ADD_FAILURE() << "fork: " << std::strerror(errno);
+        for (int* descriptor : {&input.read, &input.write, &output.read, &output.write, &error.read, &error.write})
+            close_if_open(*descriptor);
+        return {};
+    }
     if (child == 0) {
         wire(how.input_stream, input.read, STDIN_FILENO);
         wire(how.output_stream, output.write, STDOUT_FILENO);

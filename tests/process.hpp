@@ -30,9 +30,13 @@ struct invocation {
 };
 
 struct outcome {
+    // Reads as neither an exit nor a signal, so that a status the runner never
+    // collected cannot pass for one.
+    static constexpr int not_collected = -1;
+
     std::string output;  // what it wrote to a standard output pipe
     std::string error;   // what it wrote to a standard error pipe
-    int wait_status = 0;
+    int wait_status = not_collected;
 
     [[nodiscard]] bool exited_with(int status) const;
     [[nodiscard]] bool killed_by(int signal_number) const;

@@ -76,11 +76,12 @@ const parser_case cases[] = {
     {"\x1b[2J7", fails(input_problem::malformed, 0)},
     {std::string_view{"\0007", 2}, fails(input_problem::malformed, 0)},  // NUL, then 7
     {"\2407", fails(input_problem::malformed, 0)},  // no-break space (0xa0), then 7: not a blank in "C"
-    // too large: the outcome is known at the first digit that overflows
+    // too large: every digit is still taken, and the byte after them is left
     {"2147483648", fails(input_problem::out_of_range, 10)},
     {"-2147483649", fails(input_problem::out_of_range, 11)},
-    {"99999999999999", fails(input_problem::out_of_range, 10)},
-    {"00000000004294967296", fails(input_problem::out_of_range, 20)},
+    {"99999999999 20", fails(input_problem::out_of_range, 11)},
+    {"00000000004294967296x", fails(input_problem::out_of_range, 20)},
+    {"-99999999999999999999999999999999999999\n", fails(input_problem::out_of_range, 39)},
 };
 
 // Names a case by its input, spelled so that it stays on one printable line.
@@ -132,6 +133,12 @@ TEST(StripWidthParserLong, BlanksAndZerosOfAnyLengthBeforeTheNumber)
         const std::string input = std::string(1 << 20, filler) + "7 tail";
         EXPECT_EQ(console::parse_strip_width(input), ok(7, input.size() - 5));
     }
+}
+
+TEST(StripWidthParserLong, ANumberTooLargeIsReadToItsLastDigit)
+{
+    const std::string input = "-" + std::string(1 << 20, '9') + " tail";
+    EXPECT_EQ(console::parse_strip_width(input), fails(input_problem::out_of_range, input.size() - 5));
 }
 
 TEST(StripWidthParserLong, StopsTakingOnceTheOutcomeIsKnown)

@@ -11,40 +11,11 @@
 #include <string_view>
 
 #include "console/strip_width_parser.hpp"
+#include "tests/strip_width_model.hpp"
 
 namespace {
 
-using console::input_problem;
 using console::parsed_strip_width;
-using console::unexpected;
-
-// The rules written out the plain way, over the whole input at once.
-parsed_strip_width model(std::string_view input)
-{
-    std::size_t at = 0;
-    while (at < input.size()
-           && (input[at] == ' ' || input[at] == '\t' || input[at] == '\n' || input[at] == '\v' || input[at] == '\f'
-               || input[at] == '\r'))
-        ++at;
-    bool negative = false;
-    if (at < input.size() && (input[at] == '+' || input[at] == '-')) {
-        negative = input[at] == '-';
-        ++at;
-    }
-    if (at == input.size())
-        return {unexpected{input_problem::missing}, at};
-    if (input[at] < '0' || input[at] > '9')
-        return {unexpected{input_problem::malformed}, at};
-    const std::int64_t limit = negative ? 2147483648 : 2147483647;
-    std::int64_t magnitude = 0;
-    while (at < input.size() && input[at] >= '0' && input[at] <= '9') {
-        magnitude = magnitude * 10 + (input[at] - '0');
-        ++at;
-        if (magnitude > limit)
-            return {unexpected{input_problem::out_of_range}, at};
-    }
-    return {static_cast<std::int32_t>(negative ? -magnitude : magnitude), at};
-}
 
 // Cuts the input into pieces whose sizes follow from `seed`, as reads of a
 // pipe might deliver it.
@@ -78,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size == 0)
         return 0;
     const std::string_view input{reinterpret_cast<const char*>(data + 1), size - 1};
-    const parsed_strip_width expected = model(input);
+    const parsed_strip_width expected = strip_width_model::parse(input);
     if (console::parse_strip_width(input) != expected || in_pieces(input, data[0]) != expected)
         std::abort();
     return 0;
