@@ -4,9 +4,7 @@
 // compile time and fed input in pieces of any size.
 #pragma once
 
-#include <algorithm>
 #include <array>
-#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
@@ -14,6 +12,7 @@
 #include <string_view>
 
 #include "console/expected.hpp"
+#include "console/word_at_a_time.hpp"
 
 namespace console {
 
@@ -36,16 +35,18 @@ public:
             // Long runs of blanks, of leading zeros or of the digits of a number
             // too large to fit are the only input that can be large; tight loops
             // over them let reading keep pace with a pipe.
+            const std::span<const char> rest = chunk.subspan(taken);
             if (phase_ == phase::blanks) {
-                if (is_blank(chunk[taken]))
-                    taken = skip_repeats(chunk, taken);
+                taken += word_at_a_time::whole_blank_words(rest);
                 while (taken < chunk.size() && is_blank(chunk[taken]))
                     ++taken;
             } else if (phase_ == phase::digits && out_of_range_) {
                 while (taken < chunk.size() && is_digit(chunk[taken]))
                     ++taken;
-            } else if (phase_ == phase::digits && magnitude_ == 0 && chunk[taken] == '0') {
-                taken = skip_repeats(chunk, taken);
+            } else if (phase_ == phase::digits && magnitude_ == 0) {
+                taken += word_at_a_time::whole_words_of(rest, '0');
+                while (taken < chunk.size() && chunk[taken] == '0')
+                    ++taken;
             }
             if (taken < chunk.size() && step(chunk[taken]))
                 ++taken;
@@ -84,31 +85,12 @@ public:
 private:
     enum class phase : std::uint8_t { blanks, sign, digits, done };
 
+public:
     // The six characters isspace() accepts in the "C" locale.
     static constexpr bool is_blank(char c) noexcept { return c == ' ' || (c >= '\t' && c <= '\r'); }
     static constexpr bool is_digit(char c) noexcept { return c >= '0' && c <= '9'; }
 
-    // Skips the run of bytes equal to chunk[at], eight at a time while it
-    // lasts, and returns where the run ends.
-    static constexpr std::size_t skip_repeats(std::span<const char> chunk, std::size_t at) noexcept
-    {
-        const char repeated = chunk[at];
-        constexpr std::size_t word = sizeof(std::uint64_t);
-        const std::uint64_t pattern = 0x0101010101010101U * static_cast<unsigned char>(repeated);
-        while (chunk.size() - at >= word && load_word(chunk.subspan(at, word)) == pattern)
-            at += word;
-        while (at < chunk.size() && chunk[at] == repeated)
-            ++at;
-        return at;
-    }
-
-    // Eight bytes as one integer; the optimizer turns this into a single load.
-    static constexpr std::uint64_t load_word(std::span<const char> bytes) noexcept
-    {
-        std::array<char, sizeof(std::uint64_t)> word{};
-        std::copy_n(bytes.begin(), word.size(), word.begin());
-        return std::bit_cast<std::uint64_t>(word);
-    }
+private:
 
     // Looks at one byte; returns whether it belongs to the number.
     constexpr bool step(char c) noexcept
@@ -183,6 +165,27 @@ private:
     input_problem problem_ = input_problem::missing;
     std::uint32_t magnitude_ = 0;
 };
+
+// The word-at-a-time test for blanks agrees with the byte-at-a-time rule on
+// every byte value, wherever in the word it stands.
+constexpr bool blank_words_agree_with_is_blank() noexcept
+{
+    using namespace word_at_a_time;
+    for (std::size_t position = 0; position < word_size; ++position) {
+        for (unsigned value = 0; value <= 0xff; ++value) {
+            std::array<char, word_size> bytes{};
+            bytes.fill(' ');
+            bytes[position] = static_cast<char>(value);
+            std::array<char, word_size> expected{};
+            for (std::size_t at = 0; at < word_size; ++at)
+                expected[at] = strip_width_parser::is_blank(bytes[at]) ? '\x80' : '\0';
+            if (blank_bytes(load(bytes)) != load(expected))
+                return false;
+        }
+    }
+    return true;
+}
+static_assert(blank_words_agree_with_is_blank());
 
 // What parsing a whole input gives, and how many of its bytes it takes.
 struct parsed_strip_width {

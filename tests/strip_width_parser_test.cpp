@@ -42,6 +42,17 @@ parsed_strip_width fails(input_problem problem, std::size_t taken)
     return {unexpected{problem}, taken};
 }
 
+// Feeds `input` to a parser `piece` bytes at a time, as reads might deliver it.
+parsed_strip_width parse_in_pieces(std::string_view input, std::size_t piece)
+{
+    console::strip_width_parser parser;
+    std::size_t taken = 0;
+    for (std::size_t at = 0; at < input.size() && !parser.done(); at += piece)
+        taken += parser.take(std::span{input.substr(at, piece)});
+    parser.end_of_input();
+    return {parser.outcome(), taken};
+}
+
 struct parser_case {
     std::string_view input;
     parsed_strip_width expected;
@@ -112,12 +123,7 @@ TEST_P(StripWidthParser, InPiecesOfEverySize)
     const std::string_view input = GetParam().input;
     for (std::size_t piece = 1; piece <= std::max<std::size_t>(input.size(), 1); ++piece) {
         SCOPED_TRACE(piece);
-        console::strip_width_parser parser;
-        std::size_t taken = 0;
-        for (std::size_t at = 0; at < input.size() && !parser.done(); at += piece)
-            taken += parser.take(std::span{input.substr(at, piece)});
-        parser.end_of_input();
-        EXPECT_EQ((parsed_strip_width{parser.outcome(), taken}), GetParam().expected);
+        EXPECT_EQ(parse_in_pieces(input, piece), GetParam().expected);
     }
 }
 
@@ -132,6 +138,24 @@ TEST(StripWidthParserLong, BlanksAndZerosOfAnyLengthBeforeTheNumber)
         SCOPED_TRACE(static_cast<int>(filler));
         const std::string input = std::string(1 << 20, filler) + "7 tail";
         EXPECT_EQ(console::parse_strip_width(input), ok(7, input.size() - 5));
+    }
+}
+
+// Blanks are skipped a word at a time: runs of every mix and length up to a
+// few words, cut into pieces of every size up to two words, put the end of
+// a run and the edge of a piece at every offset within a word.
+TEST(StripWidthParserLong, MixedBlankRunsAcrossEveryPieceBoundary)
+{
+    constexpr std::string_view blanks = " \t\n\v\f\r";
+    for (std::size_t length = 0; length <= 40; ++length) {
+        std::string input;
+        for (std::size_t i = 0; i < length; ++i)
+            input += blanks[(i * 7 + length) % blanks.size()];
+        input += "-7 \t";
+        for (std::size_t piece = 1; piece <= 17; ++piece) {
+            SCOPED_TRACE(testing::Message() << "run of " << length << ", pieces of " << piece);
+            EXPECT_EQ(parse_in_pieces(input, piece), ok(-7, length + 2));
+        }
     }
 }
 

@@ -3,11 +3,14 @@
 // kind of error, after taking the same number of bytes, as a plain
 // one-pass model of the reading rules.
 //
-// The first byte of each fuzz input chooses how the rest is cut up.
+// The first byte of each fuzz input chooses how the rest is cut up, and
+// whether its bytes from 0x80 up stand for blanks: that way long runs of
+// mixed blanks, the input the reader skips a word at a time, are common.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "console/strip_width_parser.hpp"
@@ -21,7 +24,7 @@ using console::parsed_strip_width;
 // pipe might deliver it.
 parsed_strip_width in_pieces(std::string_view input, std::uint8_t seed)
 {
-    const std::size_t largest_piece = 1U + seed % 32U;
+    const std::size_t largest_piece = 1U + seed % 64U;
     std::uint32_t state = 2654435761U * (seed + 1U);
     console::strip_width_parser parser;
     std::size_t taken = 0;
@@ -42,13 +45,28 @@ parsed_strip_width in_pieces(std::string_view input, std::uint8_t seed)
     return {parser.outcome(), taken};
 }
 
+// With the top bit of the first byte set, each byte from 0x80 up becomes
+// one of the six blanks.
+std::string blank_dense(std::string_view bytes)
+{
+    constexpr std::string_view blanks = " \t\n\v\f\r";
+    std::string input{bytes};
+    for (char& c : input) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x80U)
+            c = blanks[byte % blanks.size()];
+    }
+    return input;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     if (size == 0)
         return 0;
-    const std::string_view input{reinterpret_cast<const char*>(data + 1), size - 1};
+    const std::string_view bytes{reinterpret_cast<const char*>(data + 1), size - 1};
+    const std::string input = (data[0] & 0x80U) != 0 ? blank_dense(bytes) : std::string{bytes};
     const parsed_strip_width expected = strip_width_model::parse(input);
     if (console::parse_strip_width(input) != expected || in_pieces(input, data[0]) != expected)
         std::abort();
