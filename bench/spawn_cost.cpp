@@ -2,7 +2,9 @@
 // no shell in between, taking turns so that drift in the machine's speed
 // falls on all of them alike.  Prints one markdown row per command.
 //
-//   spawn_cost RUNS INPUT NAME=PATH [NAME=PATH ...]   (the first is the floor)
+//   spawn_cost RUNS INPUT NAME=PATH [NAME=PATH ...]
+//
+// Ratios are to the first command's median.
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -75,8 +77,8 @@ int main(int argc, char** argv)
         for (auto& measured : commands)
             measured.milliseconds.push_back(run_once(measured, input));
 
-    double floor_median = 0;
-    std::puts("| command | mean ± σ (ms) | median (ms) | median ratio to floor |");
+    double reference_median = 0;
+    std::printf("| command | mean ± σ (ms) | median (ms) | median ratio to %s |\n", commands.front().name.c_str());
     std::puts("|---|---|---|---|");
     for (auto& measured : commands) {
         auto& times = measured.milliseconds;
@@ -84,13 +86,14 @@ int main(int argc, char** argv)
         double squares = 0;
         for (const double t : times)
             squares += (t - mean) * (t - mean);
-        const double sigma = std::sqrt(squares / static_cast<double>(times.size() - 1));
+        // The sample deviation needs two runs; one run has no spread to speak of.
+        const double sigma = times.size() > 1 ? std::sqrt(squares / static_cast<double>(times.size() - 1)) : 0.0;
         std::nth_element(times.begin(), times.begin() + static_cast<std::ptrdiff_t>(times.size() / 2), times.end());
         const double median = times[times.size() / 2];
-        if (floor_median == 0)
-            floor_median = median;
+        if (reference_median == 0)
+            reference_median = median;
         std::printf("| %s | %.3f ± %.3f | %.3f | %.3f |\n", measured.name.c_str(), mean, sigma, median,
-                    median / floor_median);
+                    median / reference_median);
     }
     return 0;
 }

@@ -5,12 +5,13 @@ import sys
 
 
 def startup(path):
+    # Ratios are to the first command.
     results = json.load(open(path))["results"]
-    floor = next(r for r in results if r["command"] == "floor")["mean"]
-    print("| command | mean ± σ (ms) | ratio to floor |")
+    reference = results[0]
+    print(f"| command | mean ± σ (ms) | ratio to {reference['command']} |")
     print("|---|---|---|")
     for r in results:
-        print(f"| {r['command']} | {r['mean'] * 1e3:.3f} ± {r['stddev'] * 1e3:.3f} | {r['mean'] / floor:.2f} |")
+        print(f"| {r['command']} | {r['mean'] * 1e3:.3f} ± {r['stddev'] * 1e3:.3f} | {r['mean'] / reference['mean']:.2f} |")
 
 
 def scaling(path):
