@@ -91,7 +91,6 @@ public:
     static constexpr bool is_digit(char c) noexcept { return c >= '0' && c <= '9'; }
 
 private:
-
     // Looks at one byte; returns whether it belongs to the number.
     constexpr bool step(char c) noexcept
     {

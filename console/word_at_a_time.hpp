@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string_view>
 
 namespace console::word_at_a_time {
 
@@ -36,8 +37,8 @@ constexpr std::uint64_t blank_bytes(std::uint64_t word) noexcept
 {
     const std::uint64_t low = word & ~high_bits;
     const std::uint64_t not_space = (low ^ (0x20 * each_byte)) + 0x7f * each_byte;  // high bit: byte != 0x20
-    const std::uint64_t from_tab = low + (0x80 - 0x09) * each_byte;                // high bit: byte >= 0x09
-    const std::uint64_t past_return = low + (0x80 - 0x0e) * each_byte;             // high bit: byte >= 0x0e
+    const std::uint64_t from_tab = low + (0x80 - 0x09) * each_byte;                 // high bit: byte >= 0x09
+    const std::uint64_t past_return = low + (0x80 - 0x0e) * each_byte;              // high bit: byte >= 0x0e
     return (~not_space | (from_tab & ~past_return)) & ~word & high_bits;
 }
 
@@ -60,16 +61,17 @@ constexpr std::size_t whole_words_of(std::span<const char> bytes, char repeated)
     return at;
 }
 
-// One word, written as the bytes it holds in memory order.
-constexpr std::uint64_t word_of(const char (&bytes)[word_size + 1]) noexcept
+// One word, written as the eight bytes it holds in memory order.
+constexpr std::uint64_t word_of(std::string_view bytes) noexcept
 {
-    return load(std::span<const char, word_size>{bytes, word_size});
+    return load(std::span<const char, word_size>{bytes.data(), word_size});
 }
 
 static_assert(blank_bytes(word_of("        ")) == high_bits);
 static_assert(blank_bytes(word_of("\t\n\v\f\r \t\r")) == high_bits);
 static_assert(blank_bytes(word_of("00000000")) == 0);
-static_assert(blank_bytes(word_of("\x08\x0e\x1f\x21\x00\x7f\xa0\x89")) == 0);  // around each blank, and with bit 7 set
+static_assert(blank_bytes(word_of({"\x08\x0e\x1f\x21\x00\x7f\xa0\x89", word_size}))
+              == 0);  // around each blank, and with bit 7 set
 static_assert(blank_bytes(word_of("      7 ")) == blank_bytes(word_of("      \xff ")));
 static_assert(std::popcount(blank_bytes(word_of(" -\t+\nx\r9"))) == 4);
 

@@ -95,8 +95,8 @@ TEST(ReadStripWidth, LeavesAFileWhereTheRulesEnd)
     input_maker inputs;
     for (int round = 0; round < 400; ++round) {
         const std::string input = inputs.make();
-        SCOPED_TRACE(testing::Message() << "round " << round << ", " << input.size() << " bytes: "
-                                        << testing::PrintToString(input.substr(0, 40)));
+        SCOPED_TRACE(testing::Message() << "round " << round << ", " << input.size()
+                                        << " bytes: " << testing::PrintToString(input.substr(0, 40)));
         const console::parsed_strip_width expected = strip_width_model::parse(input);
 
         const int file = ::memfd_create("stripsum-input", MFD_CLOEXEC);
