@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <fcntl.h>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <unistd.h>
@@ -72,6 +73,24 @@ public:
 
 private:
     int descriptor_ = -1;
+};
+
+// A folder of its own for a test, removed with all it holds when the test ends.
+class scratch_folder {
+public:
+    explicit scratch_folder(const std::string& name)
+        : path_{testing::TempDir() + name + "-" + std::to_string(::getpid())}
+    {
+        std::filesystem::create_directories(path_);
+    }
+    ~scratch_folder() { std::filesystem::remove_all(path_); }
+    scratch_folder(const scratch_folder&) = delete;
+    scratch_folder& operator=(const scratch_folder&) = delete;
+
+    [[nodiscard]] const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
 };
 
 TEST(EndToEnd, ReadsAndWrites)
@@ -174,13 +193,42 @@ TEST(EndToEnd, ArgumentsAndEnvironmentChangeNothing)
     process::invocation how;
     how.input = "7";
     how.arguments = {"--help", "-h", "600"};
-    how.environment = {"LC_ALL=de_DE.UTF-8", "LANG=fr_FR.UTF-8", "POSIXLY_CORRECT=1"};
+    how.environment = {"POSIXLY_CORRECT=1", "STRIPSUM=600", "PATH=/nonexistent"};
     expect_area(process::run(stripsum, how), "71458905");
     expect_area(process::run(stripsum_2, how), "68980730");
 
     how.input = "seven";
     expect_failure(process::run(stripsum, how),
                    "stripsum: strip width is not a decimal integer; expected a positive integer up to 2147483647\n");
+}
+
+// The programs never set a locale, so the system's words in a message are
+// the "C" locale's whatever the environment asks for.  A German locale is
+// built for the test, and cat, which does set its locale from the
+// environment, shows that the same environment changes the words of a
+// program that lets it.
+TEST(EndToEnd, TheSystemsWordsStayInTheCLocale)
+{
+    const scratch_folder scratch{"stripsum-locales"};
+    const std::filesystem::path& locales = scratch.path();
+    process::invocation build_locale;
+    build_locale.arguments = {"-i", "de_DE", "-f", "UTF-8", "-c", (locales / "de_DE.UTF-8").string()};
+    const auto built = process::run("/usr/bin/localedef", build_locale);
+    ASSERT_TRUE(built.exited_with(0)) << "localedef could not build de_DE.UTF-8 (apt-get install locales): "
+                                      << built.output << built.error;
+
+    const testing_support::descriptor directory{".", O_RDONLY | O_DIRECTORY};
+    ASSERT_GE(directory.number(), 0);
+    process::invocation how;
+    how.environment = {"LOCPATH=" + locales.string(), "LC_ALL=de_DE.UTF-8"};
+    how.input_stream = process::stream::from(directory.number());
+
+    const auto translated = process::run("/bin/cat", how);
+    ASSERT_NE(translated.error.find(": Ist ein Verzeichnis\n"), std::string::npos)
+        << "the locale does not change the system's words: " << translated.error;
+
+    expect_failure(process::run(stripsum, how), "stripsum: cannot read standard input: Is a directory\n");
+    expect_failure(process::run(stripsum_2, how), "stripsum-2: cannot read standard input: Is a directory\n");
 }
 
 // Far more than one read's worth of blanks or zeros, crossing many refills.

@@ -1,21 +1,19 @@
-# The hardening check on the programs, and on copies of stripsum each built
-# without one of the measures: the check must notice every one missing, or
-# it could pass on a build that lost it.
-set(hardening_options)
-if(STRIPSUM_MUSL)
-    list(APPEND hardening_options --static)
+# The hardening check on the programs as shipped, and on copies of stripsum
+# each built without one of the measures: the check must notice every one
+# missing, or it could pass on a build that lost it.  Other builds are not
+# checked: a sanitizer puts its own code ahead of a function's first
+# instruction, and only the release build is installed.
+if(NOT STRIPSUM_MUSL)
+    return()
 endif()
+
+set(hardening_options --static)
 if(STRIPSUM_HAVE_CF_PROTECTION)
     list(APPEND hardening_options --branch-tracking)
 endif()
 set(hardening_test ${CMAKE_CURRENT_SOURCE_DIR}/hardening_test.sh)
 
 add_test(NAME hardening COMMAND ${hardening_test} ${hardening_options} $<TARGET_FILE:stripsum> $<TARGET_FILE:stripsum-2>)
-
-# The copies are made in the shipped build only.
-if(NOT STRIPSUM_MUSL)
-    return()
-endif()
 
 get_target_property(console_sources console SOURCES)
 list(TRANSFORM console_sources PREPEND ${PROJECT_SOURCE_DIR}/console/)

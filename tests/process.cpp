@@ -7,6 +7,7 @@
 #include <cstring>
 #include <ctime>
 #include <poll.h>
+#include <sys/personality.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <utility>
@@ -130,6 +131,8 @@ outcome run(const std::string& program, const invocation& how)
         for (int descriptor = STDERR_FILENO + 1; descriptor < 1024; ++descriptor)
             ::close(descriptor);
         static_cast<void>(::signal(SIGPIPE, how.ignore_sigpipe ? SIG_IGN : SIG_DFL));
+        if (how.fixed_addresses)
+            static_cast<void>(::personality(ADDR_NO_RANDOMIZE));
         ::execve(argv[0], argv.data(), envp.data());
         ::_exit(127);
     }

@@ -24,6 +24,7 @@ struct invocation {
     bool keep_input_open = false;          // leave the input pipe open until the child ends
     bool output_reader_gone = false;       // the output pipe's read end is closed before the child starts
     bool ignore_sigpipe = false;
+    bool fixed_addresses = false;  // no address-space randomization: runs repeat call for call
     stream input_stream;
     stream output_stream;
     stream error_stream;

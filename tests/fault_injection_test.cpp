@@ -1,0 +1,154 @@
+// Faults that real pipes and files do not produce on demand: a read or write
+// interrupted by a signal, a read that fails, a close of standard output that
+// fails.  strace injects them into real runs of the programs, one system call
+// at a time, so the programs carry no test hooks of their own.
+#include <cstddef>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <unistd.h>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "tests/process.hpp"
+
+namespace {
+
+const std::string stripsum = STRIPSUM_PATH;
+const std::string stripsum_2 = STRIPSUM_2_PATH;
+const std::string strace = STRACE_PATH;
+
+// The C library the programs are built on says EIO in its own words.
+constexpr std::string_view io_error = STRIPSUM_ON_MUSL ? "I/O error" : "Input/output error";
+
+// A scratch file for strace's log, removed again at the end of the test.
+class log_file {
+public:
+    log_file() : path_{testing::TempDir() + "stripsum-strace-" + std::to_string(::getpid())} {}
+    ~log_file() { ::unlink(path_.c_str()); }
+    log_file(const log_file&) = delete;
+    log_file& operator=(const log_file&) = delete;
+
+    [[nodiscard]] const std::string& path() const { return path_; }
+    [[nodiscard]] std::string text() const
+    {
+        std::ifstream in{path_};
+        std::stringstream contents;
+        contents << in.rdbuf();
+        return contents.str();
+    }
+
+private:
+    std::string path_;
+};
+
+struct traced_run {
+    process::outcome outcome;
+    std::string log;  // strace's account of the calls traced
+};
+
+traced_run run_traced(const std::string& program, const std::string& input, const std::string& expression)
+{
+    const log_file log;
+    process::invocation how;
+    how.arguments = {"-o", log.path(), "-e", expression, program};
+    how.input = input;
+    // LeakSanitizer cannot work under ptrace; in a sanitizer build it would
+    // fail every traced run.  The programs allocate nothing to leak.
+    how.environment = {"ASAN_OPTIONS=detect_leaks=0"};
+    // With a sanitizer's runtime the number of calls made before the
+    // program's own depends on where memory lands.
+    how.fixed_addresses = true;
+    auto outcome = process::run(strace, how);
+    return {std::move(outcome), log.text()};
+}
+
+// Whether `line` of strace's log is a call of `syscall` on `descriptor`.
+bool is_call_on(std::string_view line, std::string_view syscall, int descriptor)
+{
+    const std::string call = std::string{syscall} + "(" + std::to_string(descriptor);
+    return line.starts_with(call)
+           && (line.substr(call.size()).starts_with(",") || line.substr(call.size()).starts_with(")"));
+}
+
+// Whether strace's log shows the fault put in place of a call on `descriptor`.
+bool injected_on(const std::string& log, std::string_view syscall, int descriptor)
+{
+    std::istringstream lines{log};
+    for (std::string line; std::getline(lines, line);) {
+        if (is_call_on(line, syscall, descriptor) && line.ends_with("(INJECTED)"))
+            return true;
+    }
+    return false;
+}
+
+// Which call of `syscall` (counting from 1, as strace's when= does) is the
+// program's first on `descriptor`.  Found from a run without faults, since the
+// dynamic loader and a sanitizer's runtime make calls of their own before it.
+int first_call_on(const std::string& program, const std::string& input, std::string_view syscall, int descriptor)
+{
+    const auto traced = run_traced(program, input, "trace=" + std::string{syscall});
+    EXPECT_TRUE(traced.outcome.exited_with(0)) << traced.outcome.error;
+    std::istringstream lines{traced.log};
+    int count = 0;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.starts_with(std::string{syscall} + "(")) {
+            ++count;
+            if (is_call_on(line, syscall, descriptor))
+                return count;
+        }
+    }
+    ADD_FAILURE() << program << " made no " << syscall << " call on descriptor " << descriptor;
+    return 0;
+}
+
+TEST(FaultInjection, TheProgramsAnswerEveryFault)
+{
+    ASSERT_FALSE(strace.empty()) << "strace not found: apt-get install strace";
+    const auto probe = run_traced(stripsum, "7", "trace=none").outcome;
+    if (probe.error.find("Operation not permitted") != std::string::npos)
+        GTEST_SKIP() << "strace cannot trace here (ptrace is not permitted): " << probe.error;
+    ASSERT_TRUE(probe.exited_with(0)) << probe.error;
+
+    struct fault_case {
+        const std::string& program;
+        std::string_view syscall;
+        int descriptor;
+        std::string_view fault;  // what strace's inject= puts in place of the call
+        std::string output;
+        std::string error;
+        int status;
+    };
+    const fault_case cases[] = {
+        // A call interrupted before it did anything is made again.
+        {stripsum, "read", 0, "error=EINTR", "71458905", "", 0},
+        {stripsum_2, "write", 1, "error=EINTR", "68980730", "", 0},
+        // On Linux an interrupted close has closed the descriptor all the same
+        // (musl's close already reports it as done; glibc's does not).
+        {stripsum, "close", 1, "error=EINTR", "71458905", "", 0},
+        {stripsum, "read", 0, "error=EIO", "", "stripsum: cannot read standard input: " + std::string{io_error} + "\n",
+         1},
+        {stripsum_2, "write", 1, "error=EIO", "",
+         "stripsum-2: cannot write standard output: " + std::string{io_error} + "\n", 1},
+        // The area is out, but whether it reached its place is not known.
+        {stripsum, "close", 1, "error=EIO", "71458905",
+         "stripsum: cannot write standard output: " + std::string{io_error} + "\n", 1},
+    };
+    for (const auto& [program, syscall, descriptor, fault, output, error, status] : cases) {
+        const int when = first_call_on(program, "7", syscall, descriptor);
+        const std::string inject =
+            "inject=" + std::string{syscall} + ":" + std::string{fault} + ":when=" + std::to_string(when);
+        SCOPED_TRACE(program + " under " + inject);
+        const auto [ran, log] = run_traced(program, "7", inject);
+        const bool hit = injected_on(log, syscall, descriptor);
+        EXPECT_TRUE(hit) << "the fault did not land on descriptor " << descriptor << ":\n" << log;
+        EXPECT_EQ(ran.output, output);
+        EXPECT_EQ(ran.error, error);
+        EXPECT_TRUE(ran.exited_with(status)) << "wait status " << ran.wait_status;
+    }
+}
+
+}  // namespace
