@@ -9,7 +9,9 @@ here=$(cd "$(dirname "$0")" && pwd)
 bindir=${1:+$(cd "$1" && pwd)/}
 stripsum=${bindir}stripsum
 stripsum_2=${bindir}stripsum-2
-command -v "$stripsum" "$stripsum_2" >/dev/null || { echo "plot-areas: stripsum and stripsum-2 not found" >&2; exit 1; }
+for program in "$stripsum" "$stripsum_2"; do
+    command -v "$program" >/dev/null || { echo "plot-areas: $program not found" >&2; exit 1; }
+done
 command -v gnuplot >/dev/null || { echo "plot-areas: gnuplot not found (apt-get install gnuplot-nox)" >&2; exit 1; }
 
 data=$(mktemp)

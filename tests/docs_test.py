@@ -1,0 +1,132 @@
+#!/usr/bin/env python3
+"""Runs the examples in the documentation against the built programs.
+
+    docs_test.py BINDIR... -- DOCUMENT...
+
+In a markdown document: every ```console block, and every row of a table
+headed | message | cause | for example |.  In a manual page: every literal
+block of the EXAMPLES section.  A console example is a line starting with
+'$ ' followed by what the terminal shows, standard output and standard error
+as they come; a table row's command must fail with status 1, write nothing
+to standard output and exactly the message and a line feed to standard
+error.  Each block runs in an empty folder of its own, with BINDIR first on
+PATH and the "C" locale; a difference of one byte fails.
+"""
+import os
+import re
+import subprocess
+import sys
+import tempfile
+
+
+def run(command, folder, environment, **streams):
+    return subprocess.run(["bash", "-c", command], cwd=folder, env=environment, timeout=60, **streams)
+
+
+def console_blocks_of_markdown(text):
+    """Each ```console block, as its lines."""
+    return [block.split("\n") for block in re.findall(r"^```console\n(.*?)^```$", text, re.S | re.M)]
+
+
+def unescape_roff(line):
+    """The few escapes a literal block of ours may hold, and no others."""
+    escapes = {r"\e": "\\", r"\&": "", r"\-": "-", r"\(aq": "'", r"\(dq": '"'}
+    pattern = re.compile(r"\\(?:\(..|.)")
+
+    def replace(match):
+        if match.group(0) not in escapes:
+            raise ValueError(f"unsupported roff escape {match.group(0)} in: {line}")
+        return escapes[match.group(0)]
+
+    return pattern.sub(replace, line)
+
+
+def console_blocks_of_manual(text):
+    """Each literal block of the EXAMPLES section that shows commands."""
+    section = re.search(r"^\.Sh EXAMPLES\n(.*?)(?=^\.Sh )", text, re.S | re.M)
+    if section is None:
+        return []
+    blocks = re.findall(r"^\.Bd -literal[^\n]*\n(.*?)^\.Ed$", section.group(1), re.S | re.M)
+    return [[unescape_roff(line) for line in block.split("\n")] for block in blocks if block.startswith("$ ")]
+
+
+def check_console_block(lines, environment, where):
+    """Runs the commands of one block in order; returns the failures."""
+    failures = []
+    steps = []  # (command, lines it shows)
+    for line in lines:
+        if line.startswith("$ "):
+            steps.append((line[2:], []))
+        elif steps:
+            steps[-1][1].append(line)
+        elif line:
+            failures.append(f"{where}: output before any command: {line}")
+    with tempfile.TemporaryDirectory() as folder:
+        for command, shown in steps:
+            while shown and shown[-1] == "":
+                shown.pop()
+            expected = "".join(line + "\n" for line in shown)
+            # Both streams into one pipe, in the order they are written, as a terminal shows them.
+            ran = run(command, folder, environment, stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+            actual = ran.stdout.decode()
+            if actual != expected:
+                failures.append(f"{where}: $ {command}\n  expected: {expected!r}\n  actual:   {actual!r}")
+    return failures
+
+
+def diagnostics_rows(text):
+    """(message, command) of each row of each | message | cause | for example | table."""
+    rows = []
+    for table in re.findall(r"^\| message \| cause \| for example \|\n\|[-| ]+\|\n((?:\|.*\|\n)+)", text, re.M):
+        for row in table.splitlines():
+            cells = [cell.strip() for cell in re.split(r"(?<!\\)\|", row)[1:-1]]
+            message, command = cells[0], cells[2]
+            rows.append((message.strip("`"), command.strip("`").replace(r"\|", "|")))
+    return rows
+
+
+def check_diagnostic(message, command, environment, where):
+    with tempfile.TemporaryDirectory() as folder:
+        ran = run(command, folder, environment, capture_output=True)
+    actual = (ran.returncode, ran.stdout.decode(), ran.stderr.decode())
+    expected = (1, "", message + "\n")
+    if actual != expected:
+        return [f"{where}: {command}\n  expected status, output, error: {expected!r}\n  actual: {actual!r}"]
+    return []
+
+
+def main(arguments):
+    if "--" not in arguments:
+        sys.exit(__doc__)
+    split = arguments.index("--")
+    bindirs = [os.path.abspath(folder) for folder in arguments[:split]]
+    documents = arguments[split + 1:]
+    environment = {"PATH": os.pathsep.join(bindirs + ["/usr/bin", "/bin"]), "LC_ALL": "C", "HOME": "/nonexistent"}
+
+    failures = []
+    examples = 0
+    for document in documents:
+        text = open(document, encoding="utf-8").read()
+        name = os.path.basename(document)
+        if document.endswith(".md"):
+            blocks = console_blocks_of_markdown(text)
+            rows = diagnostics_rows(text)
+        else:
+            blocks = console_blocks_of_manual(text)
+            rows = []
+        if not blocks and not rows:
+            failures.append(f"{name}: no examples found")
+        for number, block in enumerate(blocks, 1):
+            failures += check_console_block(block, environment, f"{name}, example {number}")
+        for message, command in rows:
+            failures += check_diagnostic(message, command, environment, f"{name}, diagnostics table")
+        examples += len(blocks) + len(rows)
+
+    for failure in failures:
+        print(failure, file=sys.stderr)
+    print(f"{examples} examples, {len(failures)} failed")
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))
