@@ -115,33 +115,31 @@ TEST(FaultInjection, TheProgramsAnswerEveryFault)
 
     struct fault_case {
         const std::string& program;
-        std::string_view syscall;
-        int descriptor;
-        std::string_view fault;  // what strace's inject= puts in place of the call
+        std::string_view syscall;  // a read is of standard input, a write or close of standard output
+        std::string_view fault;    // what strace's inject= puts in place of the call
         std::string output;
         std::string error;
         int status;
     };
+    const std::string io_error_line = std::string{io_error} + "\n";
     const fault_case cases[] = {
         // A call interrupted before it did anything is made again.
-        {stripsum, "read", 0, "error=EINTR", "71458905", "", 0},
-        {stripsum_2, "write", 1, "error=EINTR", "68980730", "", 0},
+        {stripsum, "read", "error=EINTR", "71458905", "", 0},
+        {stripsum_2, "write", "error=EINTR", "68980730", "", 0},
         // On Linux an interrupted close has closed the descriptor all the same
         // (musl's close already reports it as done; glibc's does not).
-        {stripsum, "close", 1, "error=EINTR", "71458905", "", 0},
-        {stripsum, "read", 0, "error=EIO", "", "stripsum: cannot read standard input: " + std::string{io_error} + "\n",
-         1},
-        {stripsum_2, "write", 1, "error=EIO", "",
-         "stripsum-2: cannot write standard output: " + std::string{io_error} + "\n", 1},
+        {stripsum, "close", "error=EINTR", "71458905", "", 0},
+        {stripsum, "read", "error=EIO", "", "stripsum: cannot read standard input: " + io_error_line, 1},
+        {stripsum_2, "write", "error=EIO", "", "stripsum-2: cannot write standard output: " + io_error_line, 1},
         // The area is out, but whether it reached its place is not known.
-        {stripsum, "close", 1, "error=EIO", "71458905",
-         "stripsum: cannot write standard output: " + std::string{io_error} + "\n", 1},
+        {stripsum, "close", "error=EIO", "71458905", "stripsum: cannot write standard output: " + io_error_line, 1},
     };
-    for (const auto& [program, syscall, descriptor, fault, output, error, status] : cases) {
+    for (const auto& [program, syscall, fault, output, error, status] : cases) {
+        const int descriptor = syscall == "read" ? STDIN_FILENO : STDOUT_FILENO;
         const int when = first_call_on(program, "7", syscall, descriptor);
-        const std::string inject =
-            "inject=" + std::string{syscall} + ":" + std::string{fault} + ":when=" + std::to_string(when);
-        SCOPED_TRACE(program + " under " + inject);
+        std::string inject = "inject=";
+        inject.append(syscall).append(":").append(fault).append(":when=").append(std::to_string(when));
+        SCOPED_TRACE(testing::Message() << program << " under " << inject);
         const auto [ran, log] = run_traced(program, "7", inject);
         const bool hit = injected_on(log, syscall, descriptor);
         EXPECT_TRUE(hit) << "the fault did not land on descriptor " << descriptor << ":\n" << log;
