@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Runs the examples in the documentation against the built programs.
 
-    docs_test.py BINDIR... -- DOCUMENT...
+    docs_test.py [--ci-script FILE] BINDIR... -- DOCUMENT...
 
 In a markdown document: every ```console block, and every row of a table
 headed | message | cause | for example |.  In a manual page: every literal
@@ -11,6 +11,10 @@ as they come; a table row's command must fail with status 1, write nothing
 to standard output and exactly the message and a line feed to standard
 error.  Each block runs in an empty folder of its own, with BINDIR first on
 PATH and the "C" locale; a difference of one byte fails.
+
+With --ci-script, the packages a markdown document's set-up line installs
+must be those the CI script installs, and its test command the one the
+script runs.
 """
 import os
 import re
@@ -95,7 +99,24 @@ def check_diagnostic(message, command, environment, where):
     return []
 
 
+def check_ci_script(readme, script, where):
+    """The README's set-up line and test command against what CI runs."""
+    lines = open(script, encoding="utf-8").read().replace("\\\n", " ").splitlines()
+    installed = next((line.split()[1:] for line in lines if line.startswith(".ci/install-missing ")), [])
+    tested = [line for line in lines if line.startswith("cmake --workflow")]
+    setup = re.search(r"^apt-get update && apt-get install -y --no-install-recommends (.*)$", readme, re.M)
+    failures = []
+    if setup is None or sorted(setup.group(1).split()) != sorted(installed):
+        failures.append(f"{where}: the set-up line does not install what {script} installs: {' '.join(installed)}")
+    if len(tested) != 1 or not re.search(r"^" + re.escape(tested[0]) + r"$", readme, re.M):
+        failures.append(f"{where}: the test command is not the one {script} runs: {tested}")
+    return failures
+
+
 def main(arguments):
+    ci_script = None
+    if arguments[:1] == ["--ci-script"]:
+        ci_script, arguments = arguments[1], arguments[2:]
     if "--" not in arguments:
         sys.exit(__doc__)
     split = arguments.index("--")
@@ -111,6 +132,8 @@ def main(arguments):
         if document.endswith(".md"):
             blocks = console_blocks_of_markdown(text)
             rows = diagnostics_rows(text)
+            if ci_script:
+                failures += check_ci_script(text, ci_script, name)
         else:
             blocks = console_blocks_of_manual(text)
             rows = []

@@ -1,17 +1,22 @@
 #!/usr/bin/env bash
-# Builds the Debian package from a build tree, then checks its fields and
-# file list, unpacks it and runs the unpacked programs.
+# Builds the Debian package and the tarball from a build tree, then checks
+# what they hold: the package's fields and files, its changelog and its
+# version, compressed manual pages, and in both that the unpacked programs
+# run.
 #
-#   package_test.sh BUILD_DIR
+#   package_test.sh BUILD_DIR VERSION
 set -euo pipefail
 build=$1
+version=$2
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
-(cd "$build" && cpack -G DEB -B "$scratch/out" >/dev/null)
-packages=("$scratch"/out/stripsum_*.deb)
-[[ ${#packages[@]} -eq 1 && -f ${packages[0]} ]] || { echo "expected one stripsum_*.deb" >&2; exit 1; }
-package=${packages[0]}
+(cd "$build" && cpack -G "DEB;TGZ" -B "$scratch/out" >/dev/null)
+package=$scratch/out/stripsum_${version}_$(dpkg --print-architecture).deb
+tarball=$scratch/out/stripsum-$version-Linux-$(uname -m).tar.gz
+for made in "$package" "$tarball"; do
+    [[ -f $made ]] || { echo "cpack made no $(basename "$made"); it made: $(ls "$scratch/out")" >&2; exit 1; }
+done
 
 failures=0
 fail() {
@@ -19,8 +24,15 @@ fail() {
     failures=$((failures + 1))
 }
 
+# Runs an unpacked program on the width 7 and checks the area.
+check_runs() {
+    local program=$1 area=$2
+    [[ $(printf 7 | "$program") == "$area" ]] || fail "$program does not print $area for 7"
+}
+
+# The Debian package.
 [[ $(dpkg-deb -f "$package" Package) == stripsum ]] || fail "wrong package name"
-[[ -n $(dpkg-deb -f "$package" Version) ]] || fail "no version"
+[[ $(dpkg-deb -f "$package" Version) == "$version" ]] || fail "package version is not $version"
 [[ $(dpkg-deb -f "$package" Maintainer) == *@* ]] || fail "no maintainer address"
 [[ -n $(dpkg-deb -f "$package" Description) ]] || fail "no description"
 # Statically linked programs need no shared library, so nothing to depend on.
@@ -28,12 +40,36 @@ fail() {
 
 files=$(dpkg-deb -c "$package" | awk '$1 !~ /^d/ { print $6 }' | sort)
 expected=$(printf '%s\n' ./usr/bin/stripsum ./usr/bin/stripsum-2 \
-    ./usr/share/man/man1/stripsum-2.1 ./usr/share/man/man1/stripsum.1 | sort)
-[[ $files == "$expected" ]] || fail "file list differs:"$'\n'"$files"
+    ./usr/share/doc/stripsum/changelog.gz ./usr/share/doc/stripsum/copyright \
+    ./usr/share/lintian/overrides/stripsum \
+    ./usr/share/man/man1/stripsum-2.1.gz ./usr/share/man/man1/stripsum.1.gz | sort)
+[[ $files == "$expected" ]] || fail "package file list differs:"$'\n'"$files"
 
-dpkg-deb -x "$package" "$scratch/root"
-[[ $(printf 7 | "$scratch/root/usr/bin/stripsum") == 71458905 ]] || fail "unpacked stripsum is wrong"
-[[ $(printf 7 | "$scratch/root/usr/bin/stripsum-2") == 68980730 ]] || fail "unpacked stripsum-2 is wrong"
+root=$scratch/root
+dpkg-deb -x "$package" "$root"
+check_runs "$root/usr/bin/stripsum" 71458905
+check_runs "$root/usr/bin/stripsum-2" 68980730
+changelog_version=$(zcat "$root/usr/share/doc/stripsum/changelog.gz" | dpkg-parsechangelog -l - -S Version)
+[[ $changelog_version == "$version" ]] || fail "the changelog's newest entry is $changelog_version, not $version"
+head -n 1 "$root/usr/share/doc/stripsum/copyright" | grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/$' ||
+    fail "copyright is not in the machine-readable format"
+for page in "$root"/usr/share/man/man1/*.gz; do
+    # gzip -n leaves the name and time out, so the same page compresses the same.
+    [[ $(od -An -tx1 -j4 -N4 "$page" | tr -d ' ') == 00000000 ]] || fail "$(basename "$page") carries a time stamp"
+    [[ $(od -An -tx1 -j3 -N1 "$page" | tr -d ' ') == 00 ]] || fail "$(basename "$page") carries a file name"
+    zcat "$page" | grep -q "^\.Os stripsum $version\$" || fail "$(basename "$page") does not name version $version"
+done
 
-((failures == 0)) && echo "package ok: $(basename "$package")"
+# The tarball: the same programs and pages under one folder, for any Linux.
+tar -xzf "$tarball" -C "$scratch"
+unpacked=$scratch/stripsum-$version-Linux-$(uname -m)
+files=$(cd "$unpacked" && find . -type f | sort)
+expected=$(printf '%s\n' ./bin/stripsum ./bin/stripsum-2 \
+    ./share/doc/stripsum/changelog.gz ./share/doc/stripsum/copyright \
+    ./share/man/man1/stripsum-2.1.gz ./share/man/man1/stripsum.1.gz | sort)
+[[ $files == "$expected" ]] || fail "tarball file list differs:"$'\n'"$files"
+check_runs "$unpacked/bin/stripsum" 71458905
+check_runs "$unpacked/bin/stripsum-2" 68980730
+
+((failures == 0)) && echo "packages ok: $(basename "$package") $(basename "$tarball")"
 exit $((failures > 0))
