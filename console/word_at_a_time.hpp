@@ -42,23 +42,27 @@ constexpr std::uint64_t blank_bytes(std::uint64_t word) noexcept
     return (~not_space | (from_tab & ~past_return)) & ~word & high_bits;
 }
 
+// How many bytes at the front of `bytes` lie in whole words that pass `test`.
+template <class WordTest>
+constexpr std::size_t whole_words_where(std::span<const char> bytes, WordTest test) noexcept
+{
+    std::size_t at = 0;
+    while (bytes.size() - at >= word_size && test(load(bytes.subspan(at).first<word_size>())))
+        at += word_size;
+    return at;
+}
+
 // How many bytes at the front of `bytes` lie in whole words of nothing but blanks.
 constexpr std::size_t whole_blank_words(std::span<const char> bytes) noexcept
 {
-    std::size_t at = 0;
-    while (bytes.size() - at >= word_size && blank_bytes(load(bytes.subspan(at).first<word_size>())) == high_bits)
-        at += word_size;
-    return at;
+    return whole_words_where(bytes, [](std::uint64_t word) { return blank_bytes(word) == high_bits; });
 }
 
 // How many bytes at the front of `bytes` lie in whole words of nothing but `repeated`.
 constexpr std::size_t whole_words_of(std::span<const char> bytes, char repeated) noexcept
 {
     const std::uint64_t pattern = each_byte * static_cast<unsigned char>(repeated);
-    std::size_t at = 0;
-    while (bytes.size() - at >= word_size && load(bytes.subspan(at).first<word_size>()) == pattern)
-        at += word_size;
-    return at;
+    return whole_words_where(bytes, [pattern](std::uint64_t word) { return word == pattern; });
 }
 
 // One word, written as the eight bytes it holds in memory order.

@@ -15,6 +15,7 @@
 #include "tests/descriptor.hpp"
 #include "tests/expected_areas.hpp"
 #include "tests/process.hpp"
+#include "tests/scratch_folder.hpp"
 
 namespace {
 
@@ -73,24 +74,6 @@ public:
 
 private:
     int descriptor_ = -1;
-};
-
-// A folder of its own for a test, removed with all it holds when the test ends.
-class scratch_folder {
-public:
-    explicit scratch_folder(const std::string& name)
-        : path_{testing::TempDir() + name + "-" + std::to_string(::getpid())}
-    {
-        std::filesystem::create_directories(path_);
-    }
-    ~scratch_folder() { std::filesystem::remove_all(path_); }
-    scratch_folder(const scratch_folder&) = delete;
-    scratch_folder& operator=(const scratch_folder&) = delete;
-
-    [[nodiscard]] const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
 };
 
 TEST(EndToEnd, ReadsAndWrites)
@@ -209,7 +192,7 @@ TEST(EndToEnd, ArgumentsAndEnvironmentChangeNothing)
 // program that lets it.
 TEST(EndToEnd, TheSystemsWordsStayInTheCLocale)
 {
-    const scratch_folder scratch{"stripsum-locales"};
+    const testing_support::scratch_folder scratch{"stripsum-locales"};
     const std::filesystem::path& locales = scratch.path();
     process::invocation build_locale;
     build_locale.arguments = {"-i", "de_DE", "-f", "UTF-8", "-c", (locales / "de_DE.UTF-8").string()};

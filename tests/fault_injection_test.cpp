@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/process.hpp"
+#include "tests/scratch_folder.hpp"
 
 namespace {
 
@@ -24,27 +25,6 @@ const std::string strace = STRACE_PATH;
 // The C library the programs are built on says EIO in its own words.
 constexpr std::string_view io_error = STRIPSUM_ON_MUSL ? "I/O error" : "Input/output error";
 
-// A scratch file for strace's log, removed again at the end of the test.
-class log_file {
-public:
-    log_file() : path_{testing::TempDir() + "stripsum-strace-" + std::to_string(::getpid())} {}
-    ~log_file() { ::unlink(path_.c_str()); }
-    log_file(const log_file&) = delete;
-    log_file& operator=(const log_file&) = delete;
-
-    [[nodiscard]] const std::string& path() const { return path_; }
-    [[nodiscard]] std::string text() const
-    {
-        std::ifstream in{path_};
-        std::stringstream contents;
-        contents << in.rdbuf();
-        return contents.str();
-    }
-
-private:
-    std::string path_;
-};
-
 struct traced_run {
     process::outcome outcome;
     std::string log;  // strace's account of the calls traced
@@ -52,9 +32,10 @@ struct traced_run {
 
 traced_run run_traced(const std::string& program, const std::string& input, const std::string& expression)
 {
-    const log_file log;
+    const testing_support::scratch_folder scratch{"stripsum-strace"};
+    const std::string log = (scratch.path() / "log").string();
     process::invocation how;
-    how.arguments = {"-o", log.path(), "-e", expression, program};
+    how.arguments = {"-o", log, "-e", expression, program};
     how.input = input;
     // LeakSanitizer cannot work under ptrace; in a sanitizer build it would
     // fail every traced run.  The programs allocate nothing to leak.
@@ -63,7 +44,9 @@ traced_run run_traced(const std::string& program, const std::string& input, cons
     // program's own depends on where memory lands.
     how.fixed_addresses = true;
     auto outcome = process::run(strace, how);
-    return {std::move(outcome), log.text()};
+    std::stringstream text;
+    text << std::ifstream{log}.rdbuf();
+    return {std::move(outcome), text.str()};
 }
 
 // Whether `line` of strace's log is a call of `syscall` on `descriptor`.
