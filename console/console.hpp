@@ -5,14 +5,12 @@
 
 #include <cstdint>
 #include <string_view>
+#include <unistd.h>
 
 #include "console/expected.hpp"
 #include "console/strip_width_parser.hpp"
 
 namespace console {
-
-inline constexpr int exit_success = 0;
-inline constexpr int exit_failure = 1;
 
 // What sets one program apart from the other.
 struct program {
@@ -23,26 +21,27 @@ struct program {
 };
 
 struct input_error {
-    input_problem problem;
-    int error_number;  // errno when problem is unreadable, otherwise 0
+    input_error_kind kind;
+    int error_number;  // errno when kind is unreadable, otherwise 0
 
     friend constexpr bool operator==(const input_error&, const input_error&) = default;
 };
 
 // The whole run: read the strip width, compute the area, write it.  Returns
-// the exit status.
+// the exit status: EXIT_SUCCESS, or EXIT_FAILURE after one line on standard
+// error.
 [[nodiscard]] int run(const program& self) noexcept;
 
-// Reads one strip width from `input` (standard input unless a test says
-// otherwise).  Returns as soon as the number is complete; on a seekable input
-// the bytes read beyond it are given back, as stdio leaves them at exit.
-[[nodiscard]] expected<std::int32_t, input_error> read_strip_width(int input = 0) noexcept;
+// Reads one strip width from `input`.  Returns as soon as the number is
+// complete; on a seekable input the bytes read beyond it are given back, as
+// stdio leaves them at exit.
+[[nodiscard]] expected<std::int32_t, input_error> read_strip_width(int input = STDIN_FILENO) noexcept;
 
 // Writes the area, closes standard output and returns the exit status: a
 // result that did not reach its reader is a failure, not a success.
 [[nodiscard]] int write_area(const program& self, std::int32_t area) noexcept;
 
-// Say why no area was written; both return exit_failure.
+// Say why no area was written; both return EXIT_FAILURE.
 [[nodiscard]] int reject_input(const program& self, input_error error) noexcept;
 [[nodiscard]] int reject_strip_width(const program& self, std::int32_t strip_width) noexcept;
 

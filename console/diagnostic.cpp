@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <unistd.h>
 
@@ -37,17 +38,17 @@ std::string_view diagnostic::line() const noexcept
 diagnostic describe_input_error(const program& self, input_error error) noexcept
 {
     diagnostic message{self.name};
-    switch (error.problem) {
-    case input_problem::missing:
+    switch (error.kind) {
+    case input_error_kind::missing:
         message << "no strip width on standard input";
         break;
-    case input_problem::malformed:
+    case input_error_kind::malformed:
         message << "strip width is not a decimal integer";
         break;
-    case input_problem::out_of_range:
+    case input_error_kind::out_of_range:
         message << "strip width is out of range";
         break;
-    case input_problem::unreadable:
+    case input_error_kind::unreadable:
         // The system's words for the error, in the "C" locale: the program never sets another.
         return message << "cannot read standard input: " << std::strerror(error.error_number);
     }
@@ -74,13 +75,13 @@ void emit(const diagnostic& message) noexcept
 int reject_input(const program& self, input_error error) noexcept
 {
     emit(describe_input_error(self, error));
-    return exit_failure;
+    return EXIT_FAILURE;
 }
 
 int reject_strip_width(const program& self, std::int32_t strip_width) noexcept
 {
     emit(describe_rejected_width(self, strip_width));
-    return exit_failure;
+    return EXIT_FAILURE;
 }
 
 }  // namespace console

@@ -35,7 +35,7 @@ expected<std::int32_t, input_error> read_strip_width(int input) noexcept
         if (count < 0) {
             if (errno == EINTR)
                 continue;
-            return unexpected{input_error{input_problem::unreadable, errno}};
+            return unexpected{input_error{input_error_kind::unreadable, errno}};
         }
         if (count == 0) {
             parser.end_of_input();

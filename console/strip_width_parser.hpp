@@ -17,7 +17,7 @@
 namespace console {
 
 // Why no strip width could be read.
-enum class input_problem : std::uint8_t {
+enum class input_error_kind : std::uint8_t {
     missing,       // input ended before any digit
     malformed,     // a character other than a digit stands where a digit must
     out_of_range,  // the digits do not fit a 32-bit signed integer
@@ -60,7 +60,7 @@ public:
         switch (phase_) {
         case phase::blanks:
         case phase::sign:
-            finish(input_problem::missing);
+            finish(input_error_kind::missing);
             break;
         case phase::digits:
             end_of_number();
@@ -73,10 +73,10 @@ public:
     [[nodiscard]] constexpr bool done() const noexcept { return phase_ == phase::done; }
 
     // Only meaningful once done().
-    [[nodiscard]] constexpr expected<std::int32_t, input_problem> outcome() const noexcept
+    [[nodiscard]] constexpr expected<std::int32_t, input_error_kind> outcome() const noexcept
     {
         if (failed_)
-            return unexpected{problem_};
+            return unexpected{error_kind_};
         // Two's-complement negation of the magnitude; -2147483648 included.
         const std::uint32_t bits = negative_ ? 0U - magnitude_ : magnitude_;
         return static_cast<std::int32_t>(bits);
@@ -121,7 +121,7 @@ private:
     constexpr bool first_digit(char c) noexcept
     {
         if (!is_digit(c)) {
-            finish(input_problem::malformed);
+            finish(input_error_kind::malformed);
             return false;
         }
         phase_ = phase::digits;
@@ -144,14 +144,14 @@ private:
     constexpr void end_of_number() noexcept
     {
         if (out_of_range_)
-            finish(input_problem::out_of_range);
+            finish(input_error_kind::out_of_range);
         phase_ = phase::done;
     }
 
-    constexpr void finish(input_problem problem) noexcept
+    constexpr void finish(input_error_kind kind) noexcept
     {
         failed_ = true;
-        problem_ = problem;
+        error_kind_ = kind;
         phase_ = phase::done;
     }
 
@@ -161,7 +161,7 @@ private:
     bool negative_ = false;
     bool out_of_range_ = false;  // digits are still being taken, but the value is lost
     bool failed_ = false;
-    input_problem problem_ = input_problem::missing;
+    input_error_kind error_kind_ = input_error_kind::missing;
     std::uint32_t magnitude_ = 0;
 };
 
@@ -188,7 +188,7 @@ static_assert(blank_words_agree_with_is_blank());
 
 // What parsing a whole input gives, and how many of its bytes it takes.
 struct parsed_strip_width {
-    expected<std::int32_t, input_problem> outcome;
+    expected<std::int32_t, input_error_kind> outcome;
     std::size_t taken;
 
     friend constexpr bool operator==(const parsed_strip_width&, const parsed_strip_width&) = default;

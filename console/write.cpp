@@ -1,5 +1,6 @@
 #include <cerrno>
 #include <cstddef>
+#include <cstdlib>
 #include <string_view>
 #include <sys/types.h>
 #include <unistd.h>
@@ -39,9 +40,9 @@ int write_area(const program& self, std::int32_t area) noexcept
     if (error_number == 0 && ::close(STDOUT_FILENO) != 0 && errno != EINTR)
         error_number = errno;
     if (error_number == 0)
-        return exit_success;
+        return EXIT_SUCCESS;
     emit(describe_output_error(self, error_number));
-    return exit_failure;
+    return EXIT_FAILURE;
 }
 
 }  // namespace console

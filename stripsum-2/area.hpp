@@ -38,15 +38,17 @@ static_assert(area(2147483647) == 0);
 static_assert(area(-2147483647 - 1) == 0);
 
 // Signed overflow is not a constant expression, so this proves every width
-// with |d| up to twice the bound free of it; beyond that n is 0.
-constexpr bool no_overflow_within(std::int32_t bound) noexcept
+// with |d| up to twice the bound free of it, and its area never negative, so
+// that no minus sign is ever written (for a negative width the four factors
+// n, d^3, n - 1 and 2n - 1 are all negative, or n is 0); beyond that n is 0.
+constexpr bool sound_within(std::int32_t bound) noexcept
 {
     for (std::int32_t strip_width = -bound; strip_width <= bound; ++strip_width) {
-        if (accepts(strip_width))
-            static_cast<void>(area(strip_width));
+        if (accepts(strip_width) && area(strip_width) < 0)
+            return false;
     }
     return true;
 }
-static_assert(no_overflow_within(2 * right_bound));
+static_assert(sound_within(2 * right_bound));
 
 }  // namespace stripsum2

@@ -34,13 +34,16 @@ static_assert(area(600) == 0);
 static_assert(area(2147483647) == 0);
 
 // Signed overflow is not a constant expression, so this proves every width
-// up to twice the bound free of it; beyond that the loop runs once, at x = 0.
-constexpr bool no_overflow_up_to(std::int32_t last) noexcept
+// up to twice the bound free of it, and its area never negative, so that no
+// minus sign is ever written; beyond that the loop runs once, at x = 0.
+constexpr bool sound_up_to(std::int32_t last) noexcept
 {
-    for (std::int32_t strip_width = 1; strip_width <= last; ++strip_width)
-        static_cast<void>(area(strip_width));
+    for (std::int32_t strip_width = 1; strip_width <= last; ++strip_width) {
+        if (area(strip_width) < 0)
+            return false;
+    }
     return true;
 }
-static_assert(no_overflow_up_to(2 * right_bound));
+static_assert(sound_up_to(2 * right_bound));
 
 }  // namespace stripsum

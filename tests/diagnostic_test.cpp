@@ -11,7 +11,7 @@
 namespace {
 
 using console::input_error;
-using console::input_problem;
+using console::input_error_kind;
 
 constexpr console::program example{
     .name = "example",
@@ -27,10 +27,10 @@ TEST(Diagnostic, InputErrors)
         std::string_view line;
     };
     const error_line cases[] = {
-        {{input_problem::missing, 0}, "example: no strip width on standard input; expected a small integer\n"},
-        {{input_problem::malformed, 0}, "example: strip width is not a decimal integer; expected a small integer\n"},
-        {{input_problem::out_of_range, 0}, "example: strip width is out of range; expected a small integer\n"},
-        {{input_problem::unreadable, EISDIR}, "example: cannot read standard input: Is a directory\n"},
+        {{input_error_kind::missing, 0}, "example: no strip width on standard input; expected a small integer\n"},
+        {{input_error_kind::malformed, 0}, "example: strip width is not a decimal integer; expected a small integer\n"},
+        {{input_error_kind::out_of_range, 0}, "example: strip width is out of range; expected a small integer\n"},
+        {{input_error_kind::unreadable, EISDIR}, "example: cannot read standard input: Is a directory\n"},
     };
     for (const auto& [error, line] : cases)
         EXPECT_EQ(console::describe_input_error(example, error).line(), line);

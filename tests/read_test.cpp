@@ -47,7 +47,7 @@ TEST(ReadStripWidth, UnreadableDescriptorSaysWhy)
     ASSERT_GE(directory.number(), 0);
     const auto strip_width = console::read_strip_width(directory.number());
     ASSERT_FALSE(strip_width.has_value());
-    EXPECT_EQ(strip_width.error(), (console::input_error{console::input_problem::unreadable, EISDIR}));
+    EXPECT_EQ(strip_width.error(), (console::input_error{console::input_error_kind::unreadable, EISDIR}));
 }
 
 // Input shaped like what the reader meets: blanks, a sign, zeros, digits and

@@ -22,7 +22,7 @@ inline bool is_digit(char c)
 
 inline console::parsed_strip_width parse(std::string_view input)
 {
-    using console::input_problem;
+    using console::input_error_kind;
     using console::unexpected;
 
     std::size_t at = 0;
@@ -34,9 +34,9 @@ inline console::parsed_strip_width parse(std::string_view input)
         ++at;
     }
     if (at == input.size())
-        return {unexpected{input_problem::missing}, at};
+        return {unexpected{input_error_kind::missing}, at};
     if (!is_digit(input[at]))
-        return {unexpected{input_problem::malformed}, at};
+        return {unexpected{input_error_kind::malformed}, at};
     const std::int64_t limit = negative ? 2147483648 : 2147483647;
     std::int64_t magnitude = 0;
     bool too_large = false;
@@ -48,7 +48,7 @@ inline console::parsed_strip_width parse(std::string_view input)
         }
     }
     if (too_large)
-        return {unexpected{input_problem::out_of_range}, at};
+        return {unexpected{input_error_kind::out_of_range}, at};
     return {static_cast<std::int32_t>(negative ? -magnitude : magnitude), at};
 }
 

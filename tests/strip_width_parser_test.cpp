@@ -20,7 +20,7 @@ void PrintTo(const parsed_strip_width& parsed, std::ostream* out)
     if (parsed.outcome)
         *out << "value " << *parsed.outcome;
     else
-        *out << "problem " << static_cast<int>(parsed.outcome.error());
+        *out << "error " << static_cast<int>(parsed.outcome.error());
     *out << ", taken " << parsed.taken;
 }
 
@@ -28,7 +28,7 @@ void PrintTo(const parsed_strip_width& parsed, std::ostream* out)
 
 namespace {
 
-using console::input_problem;
+using console::input_error_kind;
 using console::parsed_strip_width;
 using console::unexpected;
 
@@ -37,9 +37,9 @@ parsed_strip_width ok(std::int32_t value, std::size_t taken)
     return {value, taken};
 }
 
-parsed_strip_width fails(input_problem problem, std::size_t taken)
+parsed_strip_width fails(input_error_kind kind, std::size_t taken)
 {
-    return {unexpected{problem}, taken};
+    return {unexpected{kind}, taken};
 }
 
 // Feeds `input` to a parser `piece` bytes at a time, as reads might deliver it.
@@ -70,29 +70,30 @@ const parser_case cases[] = {
     {"12abc", ok(12, 2)},
     {"0x10", ok(0, 1)},
     {"0000000000000000000000000042", ok(42, 28)},
+    {"011111111", ok(11111111, 9)},  // zeros are skipped a word at a time: a word of ones is no zeros
     {"-0", ok(0, 2)},
     {"2147483647", ok(2147483647, 10)},
     {"-2147483648", ok(-2147483647 - 1, 11)},
     {"-000000000002147483648 ", ok(-2147483647 - 1, 22)},
     // no number at all
-    {"", fails(input_problem::missing, 0)},
-    {" \n\t\r\v\f", fails(input_problem::missing, 6)},
-    {"+", fails(input_problem::missing, 1)},
-    {"  -", fails(input_problem::missing, 3)},
-    {"abc", fails(input_problem::malformed, 0)},
-    {"  x1", fails(input_problem::malformed, 2)},
-    {"-\n5", fails(input_problem::malformed, 1)},
-    {"+-1", fails(input_problem::malformed, 1)},
-    {"- 1", fails(input_problem::malformed, 1)},
-    {"\x1b[2J7", fails(input_problem::malformed, 0)},
-    {std::string_view{"\0007", 2}, fails(input_problem::malformed, 0)},  // NUL, then 7
-    {"\2407", fails(input_problem::malformed, 0)},  // no-break space (0xa0), then 7: not a blank in "C"
+    {"", fails(input_error_kind::missing, 0)},
+    {" \n\t\r\v\f", fails(input_error_kind::missing, 6)},
+    {"+", fails(input_error_kind::missing, 1)},
+    {"  -", fails(input_error_kind::missing, 3)},
+    {"abc", fails(input_error_kind::malformed, 0)},
+    {"  x1", fails(input_error_kind::malformed, 2)},
+    {"-\n5", fails(input_error_kind::malformed, 1)},
+    {"+-1", fails(input_error_kind::malformed, 1)},
+    {"- 1", fails(input_error_kind::malformed, 1)},
+    {"\x1b[2J7", fails(input_error_kind::malformed, 0)},
+    {std::string_view{"\0007", 2}, fails(input_error_kind::malformed, 0)},  // NUL, then 7
+    {"\2407", fails(input_error_kind::malformed, 0)},  // no-break space (0xa0), then 7: not a blank in "C"
     // too large: every digit is still taken, and the byte after them is left
-    {"2147483648", fails(input_problem::out_of_range, 10)},
-    {"-2147483649", fails(input_problem::out_of_range, 11)},
-    {"99999999999 20", fails(input_problem::out_of_range, 11)},
-    {"00000000004294967296x", fails(input_problem::out_of_range, 20)},
-    {"-99999999999999999999999999999999999999\n", fails(input_problem::out_of_range, 39)},
+    {"2147483648", fails(input_error_kind::out_of_range, 10)},
+    {"-2147483649", fails(input_error_kind::out_of_range, 11)},
+    {"99999999999 20", fails(input_error_kind::out_of_range, 11)},
+    {"00000000004294967296x", fails(input_error_kind::out_of_range, 20)},
+    {"-99999999999999999999999999999999999999\n", fails(input_error_kind::out_of_range, 39)},
 };
 
 // Names a case by its input, spelled so that it stays on one printable line.
@@ -162,7 +163,7 @@ TEST(StripWidthParserLong, MixedBlankRunsAcrossEveryPieceBoundary)
 TEST(StripWidthParserLong, ANumberTooLargeIsReadToItsLastDigit)
 {
     const std::string input = "-" + std::string(1 << 20, '9') + " tail";
-    EXPECT_EQ(console::parse_strip_width(input), fails(input_problem::out_of_range, input.size() - 5));
+    EXPECT_EQ(console::parse_strip_width(input), fails(input_error_kind::out_of_range, input.size() - 5));
 }
 
 TEST(StripWidthParserLong, StopsTakingOnceTheOutcomeIsKnown)
