@@ -1,5 +1,6 @@
 // The built programs, run through real pipes and files: exact bytes on
 // standard output, nothing on standard error, and the exit status.
+#include <chrono>
 #include <csignal>
 #include <cstdint>
 #include <cstdlib>
@@ -44,10 +45,10 @@ void expect_failure(const process::outcome& ran, std::string_view diagnostic)
     EXPECT_TRUE(ran.exited_with(1)) << "wait status " << ran.wait_status;
 }
 
-// A temporary regular file holding `text`, open for reading.
-class input_file {
+// A temporary regular file holding `text`, open for reading and writing.
+class scratch_file {
 public:
-    explicit input_file(std::string_view text)
+    explicit scratch_file(std::string_view text = "")
     {
         std::string path = testing::TempDir() + "stripsum-input-XXXXXX";
         descriptor_ = ::mkstemp(path.data());
@@ -56,13 +57,20 @@ public:
         EXPECT_EQ(::write(descriptor_, text.data(), text.size()), static_cast<ssize_t>(text.size()));
         ::lseek(descriptor_, 0, SEEK_SET);
     }
-    ~input_file() { ::close(descriptor_); }
-    input_file(const input_file&) = delete;
-    input_file& operator=(const input_file&) = delete;
+    ~scratch_file() { ::close(descriptor_); }
+    scratch_file(const scratch_file&) = delete;
+    scratch_file& operator=(const scratch_file&) = delete;
 
     [[nodiscard]] int descriptor() const { return descriptor_; }
 
-    // Whatever the program left unread.
+    // What the file holds.
+    [[nodiscard]] std::string contents() const
+    {
+        ::lseek(descriptor_, 0, SEEK_SET);
+        return rest();
+    }
+
+    // Whatever a program reading it left unread.
     [[nodiscard]] std::string rest() const
     {
         std::string text;
@@ -189,9 +197,15 @@ TEST(EndToEnd, ArgumentsAndEnvironmentChangeNothing)
 // the "C" locale's whatever the environment asks for.  A German locale is
 // built for the test, and cat, which does set its locale from the
 // environment, shows that the same environment changes the words of a
-// program that lets it.
+// program that lets it.  musl cannot read such a locale and has no
+// translated messages, so a program built on it would pass even if it set
+// its locale: the test means something only for builds on the host's C
+// library, the dev and sanitize presets, and is skipped for the others.
 TEST(EndToEnd, TheSystemsWordsStayInTheCLocale)
 {
+    if (STRIPSUM_ON_MUSL)
+        GTEST_SKIP() << "musl ignores glibc's locales, so the programs built on it cannot fail this test; "
+                        "it runs in the builds on the host's C library";
     const testing_support::scratch_folder scratch{"stripsum-locales"};
     const std::filesystem::path& locales = scratch.path();
     process::invocation build_locale;
@@ -251,7 +265,7 @@ TEST(EndToEnd, LeavesTheRestOfAFileUnread)
     };
     for (const auto& [input, rest, read] : cases) {
         SCOPED_TRACE(input.substr(0, 20));
-        const input_file file{input};
+        const scratch_file file{input};
         process::invocation how;
         how.input_stream = process::stream::from(file.descriptor());
         const auto ran = process::run(stripsum, how);
@@ -308,14 +322,40 @@ TEST(EndToEnd, APipeWithNoReader)
     how.input = "7";
     how.output_reader_gone = true;
 
-    how.ignore_sigpipe = true;
+    how.ignored_signals = {SIGPIPE};
     expect_failure(process::run(stripsum, how), "stripsum: cannot write standard output: Broken pipe\n");
 
     // With the default action the program dies like any other filter would.
-    how.ignore_sigpipe = false;
+    how.ignored_signals = {};
     const auto ran = process::run(stripsum, how);
     EXPECT_TRUE(ran.killed_by(SIGPIPE)) << "wait status " << ran.wait_status;
     EXPECT_EQ(ran.error, "");
+}
+
+// A file size limit lets the first write through only in part; the next
+// raises SIGXFSZ, which kills the program at its default action and is
+// otherwise a write error.  Either way the part written stays.
+TEST(EndToEnd, AWriteCutShortByAFileSizeLimit)
+{
+    for (const bool ignored : {true, false}) {
+        SCOPED_TRACE(ignored ? "SIGXFSZ ignored" : "SIGXFSZ at its default");
+        const scratch_file output;
+        process::invocation how;
+        how.input = "7";
+        how.output_stream = process::stream::from(output.descriptor());
+        how.file_size_limit = 3;
+        if (ignored)
+            how.ignored_signals = {SIGXFSZ};
+        const auto ran = process::run(stripsum, how);
+        EXPECT_EQ(output.contents(), "714");
+        if (ignored) {
+            EXPECT_EQ(ran.error, "stripsum: cannot write standard output: File too large\n");
+            EXPECT_TRUE(ran.exited_with(1)) << "wait status " << ran.wait_status;
+        } else {
+            EXPECT_EQ(ran.error, "");
+            EXPECT_TRUE(ran.killed_by(SIGXFSZ)) << "wait status " << ran.wait_status;
+        }
+    }
 }
 
 TEST(EndToEnd, NowhereToWriteAtAll)
@@ -339,6 +379,24 @@ TEST(ProcessRunner, AStatusNeverCollectedIsNoExit)
     EXPECT_EQ(ran.output, "71458905");
     EXPECT_FALSE(ran.exited_with(0));
     EXPECT_FALSE(ran.killed_by(SIGKILL));
+}
+
+// A child that stops reading its input must not hold the runner past the
+// time limit, however much input is still to be written.
+process::outcome run_a_child_that_never_reads()
+{
+    process::invocation how;
+    how.arguments = {"60"};
+    how.input = std::string(std::size_t{4} << 20, ' ');  // far more than a pipe holds
+    how.time_limit = std::chrono::milliseconds{300};
+    return process::run("/bin/sleep", how);
+}
+
+TEST(ProcessRunner, AChildThatStopsReadingIsStoppedAtTheLimit)
+{
+    static process::outcome ran;
+    EXPECT_NONFATAL_FAILURE(ran = run_a_child_that_never_reads(), "still running after 300 ms");
+    EXPECT_TRUE(ran.killed_by(SIGKILL)) << "wait status " << ran.wait_status;
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // interrupted by a signal, a read that fails, a close of standard output that
 // fails.  strace injects them into real runs of the programs, one system call
 // at a time, so the programs carry no test hooks of their own.
+#include <algorithm>
 #include <cstddef>
 #include <fstream>
 #include <sstream>
@@ -57,15 +58,16 @@ bool is_call_on(std::string_view line, std::string_view syscall, int descriptor)
            && (line.substr(call.size()).starts_with(",") || line.substr(call.size()).starts_with(")"));
 }
 
-// Whether strace's log shows the fault put in place of a call on `descriptor`.
-bool injected_on(const std::string& log, std::string_view syscall, int descriptor)
+// strace's lines for the calls of `syscall` on `descriptor`.
+std::vector<std::string> calls_on(const std::string& log, std::string_view syscall, int descriptor)
 {
+    std::vector<std::string> calls;
     std::istringstream lines{log};
     for (std::string line; std::getline(lines, line);) {
-        if (is_call_on(line, syscall, descriptor) && line.ends_with("(INJECTED)"))
-            return true;
+        if (is_call_on(line, syscall, descriptor))
+            calls.push_back(line);
     }
-    return false;
+    return calls;
 }
 
 // Which call of `syscall` (counting from 1, as strace's when= does) is the
@@ -124,8 +126,14 @@ TEST(FaultInjection, TheProgramsAnswerEveryFault)
         inject.append(syscall).append(":").append(fault).append(":when=").append(std::to_string(when));
         SCOPED_TRACE(testing::Message() << program << " under " << inject);
         const auto [ran, log] = run_traced(program, "7", inject);
-        const bool hit = injected_on(log, syscall, descriptor);
+        const auto calls = calls_on(log, syscall, descriptor);
+        const bool hit = std::any_of(calls.begin(), calls.end(),
+                                     [](const std::string& call) { return call.ends_with("(INJECTED)"); });
         EXPECT_TRUE(hit) << "the fault did not land on descriptor " << descriptor << ":\n" << log;
+        // strace's injected fault leaves the descriptor open, so a second close
+        // would succeed here; on Linux the first has closed it, and a second
+        // could fail a good run or close a descriptor opened meanwhile.
+        EXPECT_LE(calls_on(log, "close", STDOUT_FILENO).size(), 1U) << "standard output closed twice:\n" << log;
         EXPECT_EQ(ran.output, output);
         EXPECT_EQ(ran.error, error);
         EXPECT_TRUE(ran.exited_with(status)) << "wait status " << ran.wait_status;

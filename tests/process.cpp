@@ -1,11 +1,14 @@
 #include "tests/process.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstddef>
 #include <cstring>
 #include <ctime>
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/personality.h>
 #include <sys/wait.h>
@@ -18,7 +21,7 @@ namespace process {
 
 namespace {
 
-constexpr int hang_limit_ms = 30'000;
+using clock = std::chrono::steady_clock;
 
 struct pipe_ends {
     int read = -1;
@@ -56,13 +59,22 @@ void wire(const stream& how, int pipe_end, int target)
     }
 }
 
-// Collects the child's status, killing it if it runs past the limit.  Leaves
-// `wait_status` untouched, and fails the test, if there is no status to collect.
-void wait_bounded(pid_t child, int& wait_status)
+// Milliseconds left until `deadline`, as poll takes them.
+int milliseconds_until(clock::time_point deadline)
+{
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - clock::now());
+    return static_cast<int>(std::max<std::chrono::milliseconds::rep>(left.count(), 0));
+}
+
+// Collects the child's status, killing it if it runs past the deadline.
+// Leaves `wait_status` untouched, and fails the test, if there is no status
+// to collect.
+void wait_bounded(const std::string& program, pid_t child, clock::time_point deadline,
+                  std::chrono::milliseconds limit, int& wait_status)
 {
     constexpr timespec pause{0, 1'000'000};
     int options = WNOHANG;
-    for (int waited_ms = 0;; ++waited_ms) {
+    for (;;) {
         int status = 0;
         const pid_t waited = ::waitpid(child, &status, options);
         if (waited == child) {
@@ -73,11 +85,11 @@ void wait_bounded(pid_t child, int& wait_status)
             ADD_FAILURE() << "waitpid: " << std::strerror(errno);
             return;
         }
-        if (waited_ms == hang_limit_ms) {
-            ADD_FAILURE() << "child still running after " << hang_limit_ms << " ms";
+        if (options == WNOHANG && clock::now() >= deadline) {
+            ADD_FAILURE() << program << " still running after " << limit.count() << " ms";
             ::kill(child, SIGKILL);
             options = 0;
-        } else {
+        } else if (options == WNOHANG) {
             ::nanosleep(&pause, nullptr);
         }
     }
@@ -130,7 +142,13 @@ outcome run(const std::string& program, const invocation& how)
         // Leave the child only the three standard descriptors it was given.
         for (int descriptor = STDERR_FILENO + 1; descriptor < 1024; ++descriptor)
             ::close(descriptor);
-        static_cast<void>(::signal(SIGPIPE, how.ignore_sigpipe ? SIG_IGN : SIG_DFL));
+        static_cast<void>(::signal(SIGPIPE, SIG_DFL));  // the runner's own choice is not the child's
+        for (const int signal_number : how.ignored_signals)
+            static_cast<void>(::signal(signal_number, SIG_IGN));
+        if (how.file_size_limit) {
+            const rlimit limit{*how.file_size_limit, *how.file_size_limit};
+            static_cast<void>(::setrlimit(RLIMIT_FSIZE, &limit));
+        }
         if (how.fixed_addresses)
             static_cast<void>(::personality(ADDR_NO_RANDOMIZE));
         ::execve(argv[0], argv.data(), envp.data());
@@ -139,11 +157,16 @@ outcome run(const std::string& program, const invocation& how)
     close_if_open(input.read);
     close_if_open(output.write);
     close_if_open(error.write);
+    const clock::time_point deadline = clock::now() + how.time_limit;
 
     outcome result;
     std::size_t written = 0;
     if (input.write >= 0 && how.input.empty() && !how.keep_input_open)
         close_if_open(input.write);
+    // A child that stops reading must not hold the runner in a write: each
+    // write takes only what the pipe has room for, and poll keeps the deadline.
+    if (input.write >= 0)
+        static_cast<void>(::fcntl(input.write, F_SETFL, ::fcntl(input.write, F_GETFL) | O_NONBLOCK));
     std::array<char, 65536> buffer;  // filled by read
     const std::array drained{std::pair{&output.read, &result.output}, std::pair{&error.read, &result.error}};
     // Feed the input and drain both outputs together, so that no pipe fills up and stalls.
@@ -153,12 +176,9 @@ outcome run(const std::string& program, const invocation& how)
             {error.read, POLLIN, 0},
             {written < how.input.size() ? input.write : -1, POLLOUT, 0},
         }};
-        const int ready = ::poll(watched.data(), watched.size(), hang_limit_ms);
-        if (ready == 0) {
-            ADD_FAILURE() << program << " still running after " << hang_limit_ms << " ms";
-            ::kill(child, SIGKILL);
-            break;
-        }
+        const int ready = ::poll(watched.data(), watched.size(), milliseconds_until(deadline));
+        if (ready == 0)
+            break;  // past the deadline: the wait below ends the child
         if (ready < 0)
             continue;
         for (std::size_t slot = 0; slot < drained.size(); ++slot) {
@@ -173,16 +193,16 @@ outcome run(const std::string& program, const invocation& how)
         }
         if (watched[2].revents != 0) {
             const ssize_t count = ::write(input.write, how.input.data() + written, how.input.size() - written);
-            if (count < 0)
-                written = how.input.size();  // the child has stopped reading: fine
-            else
+            if (count >= 0)
                 written += static_cast<std::size_t>(count);
+            else if (errno != EAGAIN && errno != EINTR)
+                written = how.input.size();  // the child has closed its input: fine
             if (written == how.input.size() && !how.keep_input_open)
                 close_if_open(input.write);
         }
     }
     close_if_open(input.write);
-    wait_bounded(child, result.wait_status);
+    wait_bounded(program, child, deadline, how.time_limit, result.wait_status);
     close_if_open(output.read);
     close_if_open(error.read);
     return result;

@@ -2,7 +2,10 @@
 // wired to pipes, files or nothing at all, and collects what it did.
 #pragma once
 
+#include <chrono>
+#include <optional>
 #include <string>
+#include <sys/resource.h>
 #include <vector>
 
 namespace process {
@@ -23,8 +26,10 @@ struct invocation {
     std::string input;                     // written to standard input when it is a pipe
     bool keep_input_open = false;          // leave the input pipe open until the child ends
     bool output_reader_gone = false;       // the output pipe's read end is closed before the child starts
-    bool ignore_sigpipe = false;
-    bool fixed_addresses = false;  // no address-space randomization: runs repeat call for call
+    std::vector<int> ignored_signals;      // all others are at their default action
+    std::optional<rlim_t> file_size_limit;  // bytes the child may write to a file
+    bool fixed_addresses = false;           // no address-space randomization: runs repeat call for call
+    std::chrono::milliseconds time_limit{30'000};  // after this the child is killed and the test fails
     stream input_stream;
     stream output_stream;
     stream error_stream;
@@ -44,7 +49,8 @@ struct outcome {
 };
 
 // Runs `program` to its end.  Fails the calling test, and kills the child,
-// if it is still running after a generous limit: a hang, not a slow run.
+// if it is still running after the time limit, which is generous: it catches
+// a hang, not a slow run.
 outcome run(const std::string& program, const invocation& how);
 
 }  // namespace process
