@@ -4,8 +4,8 @@
 # C++ runtime library is linked: the programs use only what headers define,
 # without exceptions or run-time type information.
 #
-# Defines two interface targets: stripsum_musl_compile, for everything built
-# into a program, and stripsum_musl_link, for the programs themselves.
+# Defines interface targets: stripsum_musl_compile, for everything built into
+# a program, and stripsum_musl_link, for the programs themselves.
 if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
     message(FATAL_ERROR "STRIPSUM_MUSL needs clang++, which can compile for another C library; "
                         "this build uses ${CMAKE_CXX_COMPILER_ID}")
@@ -20,9 +20,9 @@ find_path(STRIPSUM_MUSL_INCLUDE_DIR stdlib.h PATHS /usr/include/${musl_triple} /
     NO_DEFAULT_PATH REQUIRED)
 find_path(STRIPSUM_LIBCXX_INCLUDE_DIR __config PATHS ${clang_prefix}/include/c++/v1 /usr/include/c++/v1
     NO_DEFAULT_PATH REQUIRED)
-foreach(file rcrt1.o crti.o crtn.o libc.a)
+foreach(file rcrt1.o crt1.o Scrt1.o crti.o crtn.o libc.a libc.so)
     string(MAKE_C_IDENTIFIER ${file} variable)
-    find_file(STRIPSUM_MUSL_${variable} ${file} PATHS /usr/lib/${musl_triple} /usr/lib/musl/lib
+    find_file(STRIPSUM_MUSL_${variable} ${file} PATHS /usr/lib/${musl_triple} /lib/${musl_triple} /usr/lib/musl/lib
         NO_DEFAULT_PATH REQUIRED)
 endforeach()
 
@@ -42,3 +42,17 @@ add_library(stripsum_musl_link INTERFACE)
 target_link_options(stripsum_musl_link INTERFACE
     --target=${musl_triple} -nostdlib -static-pie ${STRIPSUM_MUSL_rcrt1_o} ${STRIPSUM_MUSL_crti_o})
 target_link_libraries(stripsum_musl_link INTERFACE ${STRIPSUM_MUSL_libc_a} ${STRIPSUM_MUSL_crtn_o})
+
+# Two other ways to link the same objects, for the hardening check's copies
+# only: a PIE that loads musl's shared libc.so through a program interpreter,
+# and a static executable at a fixed address.  Neither is run.
+add_library(stripsum_musl_link_dynamic INTERFACE)
+target_link_options(stripsum_musl_link_dynamic INTERFACE
+    --target=${musl_triple} -nostdlib -pie LINKER:--dynamic-linker=/lib/ld-musl.so.1
+    ${STRIPSUM_MUSL_Scrt1_o} ${STRIPSUM_MUSL_crti_o})
+target_link_libraries(stripsum_musl_link_dynamic INTERFACE ${STRIPSUM_MUSL_libc_so} ${STRIPSUM_MUSL_crtn_o})
+
+add_library(stripsum_musl_link_fixed INTERFACE)
+target_link_options(stripsum_musl_link_fixed INTERFACE
+    --target=${musl_triple} -nostdlib -static ${STRIPSUM_MUSL_crt1_o} ${STRIPSUM_MUSL_crti_o})
+target_link_libraries(stripsum_musl_link_fixed INTERFACE ${STRIPSUM_MUSL_libc_a} ${STRIPSUM_MUSL_crtn_o})
