@@ -56,3 +56,24 @@ add_library(stripsum_musl_link_fixed INTERFACE)
 target_link_options(stripsum_musl_link_fixed INTERFACE
     --target=${musl_triple} -nostdlib -static ${STRIPSUM_MUSL_crt1_o} ${STRIPSUM_MUSL_crti_o})
 target_link_libraries(stripsum_musl_link_fixed INTERFACE ${STRIPSUM_MUSL_libc_a} ${STRIPSUM_MUSL_crtn_o})
+
+# Which Debian package holds the libc.a linked in, and so whose notices the
+# programs must carry and which source they are built using.
+find_program(DPKG_QUERY dpkg-query REQUIRED)
+execute_process(COMMAND ${DPKG_QUERY} --search ${STRIPSUM_MUSL_libc_a}
+    OUTPUT_VARIABLE owner RESULT_VARIABLE status OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+if(NOT status EQUAL 0 OR NOT owner MATCHES "^([^:]+:[^:]+): ")
+    message(FATAL_ERROR "No Debian package holds ${STRIPSUM_MUSL_libc_a}, so its licence notice cannot be found; "
+                        "the programs must carry it.  Install musl-dev.")
+endif()
+set(musl_package ${CMAKE_MATCH_1})
+execute_process(COMMAND ${DPKG_QUERY} --show "--showformat=\${source:Package}\\n\${source:Version}\\n\${Package}" ${musl_package}
+    OUTPUT_VARIABLE fields OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+string(REPLACE "\n" ";" fields "${fields}")
+list(GET fields 0 STRIPSUM_MUSL_SOURCE)
+list(GET fields 1 STRIPSUM_MUSL_VERSION)
+list(GET fields 2 package_name)
+set(STRIPSUM_MUSL_COPYRIGHT /usr/share/doc/${package_name}/copyright)
+if(NOT EXISTS ${STRIPSUM_MUSL_COPYRIGHT})
+    message(FATAL_ERROR "${musl_package} has no ${STRIPSUM_MUSL_COPYRIGHT}; the programs must carry musl's notice")
+endif()

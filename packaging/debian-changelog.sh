@@ -1,25 +1,22 @@
 #!/usr/bin/env bash
 # Writes the Debian changelog of this native package from CHANGELOG.md:
 # one entry per "## VERSION (YYYY-MM-DD HH:MM UTC)" section, its "- " items
-# as "* " items.  Fails unless the newest section is VERSION, so that the package
-# and the changelog cannot disagree.
+# as "* " items.  (The build has checked that the newest is the version it
+# builds.)
 #
-#   debian-changelog.sh CHANGELOG.md VERSION "NAME <ADDRESS>" > changelog
+#   debian-changelog.sh CHANGELOG.md "NAME <ADDRESS>" > changelog
 set -euo pipefail
-changelog=$1 version=$2 maintainer=$3
-
-newest=$(sed -n 's/^## \([^ ]*\) .*/\1/p' "$changelog" | head -n 1)
-if [[ $newest != "$version" ]]; then
-    echo "debian-changelog: the newest section of $changelog is '$newest', the project version is $version" >&2
-    exit 1
-fi
+changelog=$1 maintainer=$2
 
 # Each section becomes: header, blank line, items, blank line, trailer.
 awk -v maintainer="$maintainer" '
     function close_entry() {
         if (entry != "") {
             command = "date -u -R -d \"" when "\""
-            command | getline stamp
+            if ((command | getline stamp) <= 0) {
+                print "debian-changelog: not a time: " when > "/dev/stderr"
+                exit 1
+            }
             close(command)
             printf "\n -- %s  %s\n", maintainer, stamp
         }

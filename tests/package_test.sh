@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # Builds the Debian package and the tarball from a build tree, then checks
 # what they hold: the package's fields and files, its changelog and its
-# version, compressed manual pages, and in both that the unpacked programs
-# run.
+# version, compressed manual pages, in both the notices of the C library
+# linked in, and that the unpacked programs run.
 #
-#   package_test.sh BUILD_DIR VERSION
+#   package_test.sh BUILD_DIR VERSION LIBRARY_COPYRIGHT "LIBRARY_SOURCE (= VERSION)"
 set -euo pipefail
 build=$1
 version=$2
+library_copyright=$3
+static_built_using=$4
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
@@ -24,6 +26,21 @@ fail() {
     failures=$((failures + 1))
 }
 
+# The copyright file holds ours and, under musl/, every paragraph of the
+# library's but its header.
+check_copyright() {
+    local copyright=$1
+    head -n 1 "$copyright" | grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/$' ||
+        fail "$copyright is not in the machine-readable format"
+    grep -q '^Copyright: .*The stripsum authors' "$copyright" || fail "$copyright lacks our notice"
+    local theirs ours
+    theirs=$(grep -c '^Files:' "$library_copyright")
+    ours=$(grep -c '^Files: musl/' "$copyright")
+    ((ours == theirs)) || fail "$copyright has $ours of the $theirs Files paragraphs of $library_copyright"
+    grep -Fq "$(grep -m 1 '^Copyright:' "$library_copyright")" "$copyright" ||
+        fail "$copyright lacks the library's first copyright line"
+}
+
 # Runs an unpacked program on the width 7 and checks the area.
 check_runs() {
     local program=$1 area=$2
@@ -35,8 +52,11 @@ check_runs() {
 [[ $(dpkg-deb -f "$package" Version) == "$version" ]] || fail "package version is not $version"
 [[ $(dpkg-deb -f "$package" Maintainer) == *@* ]] || fail "no maintainer address"
 [[ -n $(dpkg-deb -f "$package" Description) ]] || fail "no description"
-# Statically linked programs need no shared library, so nothing to depend on.
+# Statically linked programs need no shared library, so nothing to depend on,
+# but they carry the C library's code.
 [[ -z $(dpkg-deb -f "$package" Depends) ]] || fail "unexpected dependencies: $(dpkg-deb -f "$package" Depends)"
+[[ $(dpkg-deb -f "$package" Static-Built-Using) == "$static_built_using" ]] ||
+    fail "Static-Built-Using is '$(dpkg-deb -f "$package" Static-Built-Using)', not '$static_built_using'"
 
 files=$(dpkg-deb -c "$package" | awk '$1 !~ /^d/ { print $6 }' | sort)
 expected=$(printf '%s\n' ./usr/bin/stripsum ./usr/bin/stripsum-2 \
@@ -51,8 +71,7 @@ check_runs "$root/usr/bin/stripsum" 71458905
 check_runs "$root/usr/bin/stripsum-2" 68980730
 changelog_version=$(zcat "$root/usr/share/doc/stripsum/changelog.gz" | dpkg-parsechangelog -l - -S Version)
 [[ $changelog_version == "$version" ]] || fail "the changelog's newest entry is $changelog_version, not $version"
-head -n 1 "$root/usr/share/doc/stripsum/copyright" | grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/$' ||
-    fail "copyright is not in the machine-readable format"
+check_copyright "$root/usr/share/doc/stripsum/copyright"
 for page in "$root"/usr/share/man/man1/*.gz; do
     # gzip -n leaves the name and time out, so the same page compresses the same.
     [[ $(od -An -tx1 -j4 -N4 "$page" | tr -d ' ') == 00000000 ]] || fail "$(basename "$page") carries a time stamp"
@@ -68,6 +87,7 @@ expected=$(printf '%s\n' ./bin/stripsum ./bin/stripsum-2 \
     ./share/doc/stripsum/changelog.gz ./share/doc/stripsum/copyright \
     ./share/man/man1/stripsum-2.1.gz ./share/man/man1/stripsum.1.gz | sort)
 [[ $files == "$expected" ]] || fail "tarball file list differs:"$'\n'"$files"
+check_copyright "$unpacked/share/doc/stripsum/copyright"
 check_runs "$unpacked/bin/stripsum" 71458905
 check_runs "$unpacked/bin/stripsum-2" 68980730
 

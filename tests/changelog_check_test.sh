@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# A release whose CHANGELOG.md does not name its version must not build,
+# install or pack: configuring with another project version fails, and so
+# does building, installing or packing after the changelog's newest section
+# is changed in a configured tree.
+#
+#   changelog_check_test.sh SOURCE_DIR
+set -euo pipefail
+source_dir=$1
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+tree=$scratch/tree
+mkdir "$tree"
+tar -C "$source_dir" --exclude=./build --exclude=./.git -cf - . | tar -C "$tree" -xf -
+version=$(sed -n 's/^## \([^ ]*\) .*/\1/p' "$tree/CHANGELOG.md" | head -n 1)
+
+failures=0
+fail() {
+    echo "$1" >&2
+    failures=$((failures + 1))
+}
+configure() { cmake -S "$tree" -B "$tree/build" -G Ninja -DBUILD_TESTING=OFF; }
+
+# A version the changelog has no section for.
+sed -i 's/^    VERSION .*/    VERSION 99.0.0/' "$tree/CMakeLists.txt"
+if configure >"$scratch/log" 2>&1; then
+    fail "configuring version 99.0.0 with a changelog for $version succeeded"
+elif ! tr -s " \n" "  " <"$scratch/log" | grep -q "newest section is $version, but the project version is 99.0.0"; then
+    fail "configuring failed, but not for the changelog:"$'\n'"$(cat "$scratch/log")"
+fi
+
+# The changelog changed under a tree configured for the right version.
+sed -i "s/^    VERSION .*/    VERSION $version/" "$tree/CMakeLists.txt"
+rm -rf "$tree/build"
+configure >"$scratch/log" 2>&1 || fail "configuring version $version failed:"$'\n'"$(cat "$scratch/log")"
+sed -i "0,/^## $version /s//## 99.0.0 /" "$tree/CHANGELOG.md"
+cmake --build "$tree/build" >"$scratch/log" 2>&1 && fail "the build succeeded with the changelog at 99.0.0"
+cmake --install "$tree/build" --prefix "$scratch/installed" >"$scratch/log" 2>&1 &&
+    fail "the install succeeded with the changelog at 99.0.0"
+(cd "$tree/build" && cpack -G TGZ -B "$scratch/packages") >"$scratch/log" 2>&1 &&
+    fail "cpack succeeded with the changelog at 99.0.0"
+shipped=$(find "$scratch/installed" "$scratch/packages" -name changelog.gz 2>/dev/null || true)
+[[ -z $shipped ]] || fail "a changelog was shipped: $shipped"
+
+((failures == 0)) && echo "changelog check: a version the changelog lacks stops configure, build, install and cpack"
+exit $((failures > 0))
