@@ -1,16 +1,13 @@
 #!/usr/bin/env bash
 # Draws docs/areas.svg: the area stripsum and stripsum-2 print for every
 # width d from 1 to 600, against the exact area under y = x^2 from 0 to 600.
-# Runs the installed programs, or those in BINDIR when given.
+# Runs the programs found on the PATH.
 #
-#   docs/plot-areas.sh [BINDIR]
+#   docs/plot-areas.sh
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-bindir=${1:+$(cd "$1" && pwd)/}
-stripsum=${bindir}stripsum
-stripsum_2=${bindir}stripsum-2
-for program in "$stripsum" "$stripsum_2"; do
-    command -v "$program" >/dev/null || { echo "plot-areas: $program not found" >&2; exit 1; }
+for program in stripsum stripsum-2; do
+    command -v "$program" >/dev/null || { echo "plot-areas: $program is not on the PATH" >&2; exit 1; }
 done
 command -v gnuplot >/dev/null || { echo "plot-areas: gnuplot not found (apt-get install gnuplot-nox)" >&2; exit 1; }
 
@@ -18,8 +15,8 @@ data=$(mktemp)
 trap 'rm -f "$data"' EXIT
 # Columns: width, stripsum's area, stripsum-2's area, 1 where the width divides 600.
 for ((d = 1; d <= 600; d++)); do
-    loop=$(printf %d "$d" | "$stripsum")
-    formula=$(printf %d "$d" | "$stripsum_2")
+    loop=$(printf %d "$d" | stripsum)
+    formula=$(printf %d "$d" | stripsum-2)
     printf '%d %d %d %d\n' "$d" "$loop" "$formula" "$((600 % d == 0))"
 done >"$data"
 

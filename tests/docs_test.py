@@ -79,17 +79,26 @@ def check_console_block(lines, environment, where):
 
 
 def diagnostics_rows(text):
-    """(message, command) of each row of each | message | cause | for example | table."""
+    """(message, command) of each row of each | message | cause | for example | table.
+
+    A row must have exactly three cells: a command holding a pipe would need
+    it escaped as \\|, which the raw file shows and a terminal does not take.
+    Such a row is given with the command None.
+    """
     rows = []
     for table in re.findall(r"^\| message \| cause \| for example \|\n\|[-| ]+\|\n((?:\|.*\|\n)+)", text, re.M):
         for row in table.splitlines():
-            cells = [cell.strip() for cell in re.split(r"(?<!\\)\|", row)[1:-1]]
-            message, command = cells[0], cells[2]
-            rows.append((message.strip("`"), command.strip("`").replace(r"\|", "|")))
+            cells = [cell.strip() for cell in row.split("|")[1:-1]]
+            if len(cells) != 3:
+                rows.append((row, None))
+            else:
+                rows.append((cells[0].strip("`"), cells[2].strip("`")))
     return rows
 
 
 def check_diagnostic(message, command, environment, where):
+    if command is None:
+        return [f"{where}: not three cells (a pipe in a command cannot be pasted as shown): {message}"]
     with tempfile.TemporaryDirectory() as folder:
         ran = run(command, folder, environment, capture_output=True)
     actual = (ran.returncode, ran.stdout.decode(), ran.stderr.decode())

@@ -72,22 +72,27 @@ check_runs "$root/usr/bin/stripsum-2" 68980730
 changelog_version=$(zcat "$root/usr/share/doc/stripsum/changelog.gz" | dpkg-parsechangelog -l - -S Version)
 [[ $changelog_version == "$version" ]] || fail "the changelog's newest entry is $changelog_version, not $version"
 check_copyright "$root/usr/share/doc/stripsum/copyright"
-for page in "$root"/usr/share/man/man1/*.gz; do
+# One page serves both programs.
+check_manual() {
+    local folder=$1 page=$1/stripsum.1.gz
+    [[ $(readlink "$folder/stripsum-2.1.gz") == stripsum.1.gz ]] || fail "$folder/stripsum-2.1.gz does not lead to stripsum.1.gz"
     # gzip -n leaves the name and time out, so the same page compresses the same.
-    [[ $(od -An -tx1 -j4 -N4 "$page" | tr -d ' ') == 00000000 ]] || fail "$(basename "$page") carries a time stamp"
-    [[ $(od -An -tx1 -j3 -N1 "$page" | tr -d ' ') == 00 ]] || fail "$(basename "$page") carries a file name"
-    zcat "$page" | grep -q "^\.Os stripsum $version\$" || fail "$(basename "$page") does not name version $version"
-done
+    [[ $(od -An -tx1 -j4 -N4 "$page" | tr -d ' ') == 00000000 ]] || fail "$page carries a time stamp"
+    [[ $(od -An -tx1 -j3 -N1 "$page" | tr -d ' ') == 00 ]] || fail "$page carries a file name"
+    zcat "$page" | grep -q "^\.Os stripsum $version\$" || fail "$page does not name version $version"
+}
+check_manual "$root/usr/share/man/man1"
 
 # The tarball: the same programs and pages under one folder, for any Linux.
 tar -xzf "$tarball" -C "$scratch"
 unpacked=$scratch/stripsum-$version-Linux-$(uname -m)
-files=$(cd "$unpacked" && find . -type f | sort)
+files=$(cd "$unpacked" && find . ! -type d | sort)
 expected=$(printf '%s\n' ./bin/stripsum ./bin/stripsum-2 \
     ./share/doc/stripsum/changelog.gz ./share/doc/stripsum/copyright \
     ./share/man/man1/stripsum-2.1.gz ./share/man/man1/stripsum.1.gz | sort)
 [[ $files == "$expected" ]] || fail "tarball file list differs:"$'\n'"$files"
 check_copyright "$unpacked/share/doc/stripsum/copyright"
+check_manual "$unpacked/share/man/man1"
 check_runs "$unpacked/bin/stripsum" 71458905
 check_runs "$unpacked/bin/stripsum-2" 68980730
 

@@ -34,8 +34,8 @@ done
 
 status=0
 compared=()
-for made in build/release/stripsum/stripsum build/release/stripsum-2/stripsum-2 \
-    build/debug-info/stripsum/stripsum build/debug-info/stripsum-2/stripsum-2 \
+for made in build/release/bin/stripsum build/release/bin/stripsum-2 \
+    build/debug-info/bin/stripsum build/debug-info/bin/stripsum-2 \
     $(cd "$one" && ls packages/*.deb packages/*.tar.gz); do
     cmp "$one/$made" "$two/$made" || status=1
     compared+=("$made")
