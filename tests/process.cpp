@@ -69,8 +69,8 @@ int milliseconds_until(clock::time_point deadline)
 // Collects the child's status, killing it if it runs past the deadline.
 // Leaves `wait_status` untouched, and fails the test, if there is no status
 // to collect.
-void wait_bounded(const std::string& program, pid_t child, clock::time_point deadline,
-                  std::chrono::milliseconds limit, int& wait_status)
+void wait_bounded(const std::string& program, pid_t child, clock::time_point deadline, std::chrono::milliseconds limit,
+                  int& wait_status)
 {
     constexpr timespec pause{0, 1'000'000};
     int options = WNOHANG;

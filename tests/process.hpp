@@ -21,14 +21,14 @@ struct stream {
 };
 
 struct invocation {
-    std::vector<std::string> arguments;    // after the program's name
-    std::vector<std::string> environment;  // the child's whole environment
-    std::string input;                     // written to standard input when it is a pipe
-    bool keep_input_open = false;          // leave the input pipe open until the child ends
-    bool output_reader_gone = false;       // the output pipe's read end is closed before the child starts
-    std::vector<int> ignored_signals;      // all others are at their default action
-    std::optional<rlim_t> file_size_limit;  // bytes the child may write to a file
-    bool fixed_addresses = false;           // no address-space randomization: runs repeat call for call
+    std::vector<std::string> arguments;            // after the program's name
+    std::vector<std::string> environment;          // the child's whole environment
+    std::string input;                             // written to standard input when it is a pipe
+    bool keep_input_open = false;                  // leave the input pipe open until the child ends
+    bool output_reader_gone = false;               // the output pipe's read end is closed before the child starts
+    std::vector<int> ignored_signals;              // all others are at their default action
+    std::optional<rlim_t> file_size_limit;         // bytes the child may write to a file
+    bool fixed_addresses = false;                  // no address-space randomization: runs repeat call for call
     std::chrono::milliseconds time_limit{30'000};  // after this the child is killed and the test fails
     stream input_stream;
     stream output_stream;
