@@ -1,34 +1,58 @@
-# The shipped programs on musl: compiled by clang for <cpu>-linux-musl against
+# The shipped programs on musl: compiled by clang for the target CPU against
 # Debian's musl headers (musl-dev) and libc++'s headers (libc++-dev), and
 # linked as static PIEs from musl's own start files and libc.a.  Nothing of a
 # C++ runtime library is linked: the programs use only what headers define,
-# without exceptions or run-time type information.
+# without exceptions or run-time type information.  The target is the host's
+# CPU unless a cross toolchain (cmake/toolchains/linux-musl.cmake) names
+# another.
 #
 # Defines interface targets: stripsum_musl_compile, for everything built into
-# a program, and stripsum_musl_link, for the programs themselves.
+# a program, and stripsum_musl_link, for the programs themselves; and sets
+# STRIPSUM_DEBIAN_ARCH, STRIPSUM_MUSL_TRIPLE (Debian's name for musl on that
+# CPU), STRIPSUM_MUSL_SOURCE, STRIPSUM_MUSL_VERSION and STRIPSUM_MUSL_COPYRIGHT
+# (the package whose code the programs carry, and its notices).
 if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
     message(FATAL_ERROR "STRIPSUM_MUSL needs clang++, which can compile for another C library; "
                         "this build uses ${CMAKE_CXX_COMPILER_ID}")
 endif()
+find_program(DPKG_QUERY dpkg-query REQUIRED)
+if(NOT CMAKE_CROSSCOMPILING)
+    find_program(DPKG dpkg REQUIRED)
+    execute_process(COMMAND ${DPKG} --print-architecture
+        OUTPUT_VARIABLE STRIPSUM_DEBIAN_ARCH OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+    include(${CMAKE_CURRENT_LIST_DIR}/targets.cmake)
+    stripsum_describe_target(${STRIPSUM_DEBIAN_ARCH})
+    # A cross toolchain puts these on every command line; here they are the programs' alone.
+    set(target_options --target=${STRIPSUM_TARGET_TRIPLE} ${STRIPSUM_TARGET_FLAGS})
+    set(target_link_options ${target_options} ${STRIPSUM_TARGET_LINKER})
+endif()
 
-set(musl_triple ${CMAKE_SYSTEM_PROCESSOR}-linux-musl)
+# Where Debian's musl-dev for the target keeps its files, and so musl's name
+# for the target.
+execute_process(COMMAND ${DPKG_QUERY} --listfiles musl-dev:${STRIPSUM_DEBIAN_ARCH}
+    OUTPUT_VARIABLE musl_files RESULT_VARIABLE status ERROR_QUIET)
+if(NOT status EQUAL 0 OR NOT musl_files MATCHES "\n(/usr/lib/([^/\n]+))/libc\\.a\n")
+    message(FATAL_ERROR "musl-dev:${STRIPSUM_DEBIAN_ARCH} is not installed: "
+                        "dpkg --add-architecture ${STRIPSUM_DEBIAN_ARCH} && apt-get update && "
+                        "apt-get install musl-dev:${STRIPSUM_DEBIAN_ARCH}")
+endif()
+set(musl_lib_dir ${CMAKE_MATCH_1})
+set(STRIPSUM_MUSL_TRIPLE ${CMAKE_MATCH_2})
 get_filename_component(clang_bin ${CMAKE_CXX_COMPILER} REALPATH)
 get_filename_component(clang_prefix ${clang_bin} DIRECTORY)
 get_filename_component(clang_prefix ${clang_prefix} DIRECTORY)
 
-find_path(STRIPSUM_MUSL_INCLUDE_DIR stdlib.h PATHS /usr/include/${musl_triple} /usr/lib/musl/include
-    NO_DEFAULT_PATH REQUIRED)
+find_path(STRIPSUM_MUSL_INCLUDE_DIR stdlib.h PATHS /usr/include/${STRIPSUM_MUSL_TRIPLE} NO_DEFAULT_PATH REQUIRED)
 find_path(STRIPSUM_LIBCXX_INCLUDE_DIR __config PATHS ${clang_prefix}/include/c++/v1 /usr/include/c++/v1
     NO_DEFAULT_PATH REQUIRED)
 foreach(file rcrt1.o crt1.o Scrt1.o crti.o crtn.o libc.a libc.so)
     string(MAKE_C_IDENTIFIER ${file} variable)
-    find_file(STRIPSUM_MUSL_${variable} ${file} PATHS /usr/lib/${musl_triple} /lib/${musl_triple} /usr/lib/musl/lib
-        NO_DEFAULT_PATH REQUIRED)
+    find_file(STRIPSUM_MUSL_${variable} ${file} PATHS ${musl_lib_dir} NO_DEFAULT_PATH REQUIRED)
 endforeach()
 
 add_library(stripsum_musl_compile INTERFACE)
 target_compile_options(stripsum_musl_compile INTERFACE
-    --target=${musl_triple}
+    ${target_options}
     # Neither the host's C headers nor libstdc++'s, which are made for glibc.
     -nostdlibinc -nostdinc++
     "SHELL:-isystem ${STRIPSUM_LIBCXX_INCLUDE_DIR}"
@@ -36,44 +60,73 @@ target_compile_options(stripsum_musl_compile INTERFACE
     # libc++'s headers were configured for glibc; this tells them the truth.
     -D_LIBCPP_HAS_MUSL_LIBC)
 
+# A CPU without a divide instruction (32-bit ARM, as Debian builds for it)
+# needs the compiler's run-time routine for the one division by a variable,
+# 600 / d.  The link is tried without one first, and a routine library is
+# linked only where that fails: GCC's libgcc.a, from Debian's
+# libgcc-12-dev-<arch>-cross, since clang's own for these CPUs cannot be
+# installed beside the host's.
+set(musl_link_line -nostdlib -static-pie ${STRIPSUM_MUSL_rcrt1_o} ${STRIPSUM_MUSL_crti_o})
+set(STRIPSUM_MUSL_BUILTINS)
+block(PROPAGATE STRIPSUM_MUSL_BUILTINS)
+    list(JOIN target_options " " CMAKE_REQUIRED_FLAGS)
+    set(CMAKE_REQUIRED_LINK_OPTIONS ${target_link_options} ${musl_link_line})
+    set(CMAKE_TRY_COMPILE_TARGET_TYPE EXECUTABLE)
+    set(CMAKE_REQUIRED_QUIET ON)
+    include(CheckCXXSourceCompiles)
+    set(division "int main(int argc, char**) { return 600 / argc; }")
+    set(CMAKE_REQUIRED_LIBRARIES ${STRIPSUM_MUSL_libc_a} ${STRIPSUM_MUSL_crtn_o})
+    check_cxx_source_compiles("${division}" STRIPSUM_DIVIDES_WITHOUT_HELP)
+    if(NOT STRIPSUM_DIVIDES_WITHOUT_HELP)
+        execute_process(COMMAND dpkg-architecture --host-arch ${STRIPSUM_DEBIAN_ARCH} --query DEB_HOST_GNU_TYPE
+            OUTPUT_VARIABLE gnu_type OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET COMMAND_ERROR_IS_FATAL ANY)
+        file(GLOB libgcc /usr/lib/gcc-cross/${gnu_type}/*/libgcc.a)
+        if(NOT libgcc)
+            message(FATAL_ERROR "Dividing needs a run-time routine on ${STRIPSUM_DEBIAN_ARCH}: "
+                                "apt-get install libgcc-12-dev-${STRIPSUM_DEBIAN_ARCH}-cross")
+        endif()
+        list(GET libgcc -1 STRIPSUM_MUSL_BUILTINS)
+        set(CMAKE_REQUIRED_LIBRARIES ${STRIPSUM_MUSL_libc_a} ${STRIPSUM_MUSL_BUILTINS} ${STRIPSUM_MUSL_crtn_o})
+        check_cxx_source_compiles("${division}" STRIPSUM_DIVIDES_WITH_LIBGCC)
+        if(NOT STRIPSUM_DIVIDES_WITH_LIBGCC)
+            message(FATAL_ERROR "Cannot link a division for ${STRIPSUM_DEBIAN_ARCH}, even with ${STRIPSUM_MUSL_BUILTINS}")
+        endif()
+        message(STATUS "Dividing on ${STRIPSUM_DEBIAN_ARCH} takes ${STRIPSUM_MUSL_BUILTINS}")
+    endif()
+endblock()
+
 # The start files around the program's objects, libc.a after them: crti.o and
 # crtn.o open and close _init and _fini, rcrt1.o relocates a static PIE.
 add_library(stripsum_musl_link INTERFACE)
-target_link_options(stripsum_musl_link INTERFACE
-    --target=${musl_triple} -nostdlib -static-pie ${STRIPSUM_MUSL_rcrt1_o} ${STRIPSUM_MUSL_crti_o})
-target_link_libraries(stripsum_musl_link INTERFACE ${STRIPSUM_MUSL_libc_a} ${STRIPSUM_MUSL_crtn_o})
+target_link_options(stripsum_musl_link INTERFACE ${target_link_options} ${musl_link_line})
+target_link_libraries(stripsum_musl_link INTERFACE ${STRIPSUM_MUSL_libc_a} ${STRIPSUM_MUSL_BUILTINS}
+    ${STRIPSUM_MUSL_crtn_o})
 
 # Two other ways to link the same objects, for the hardening check's copies
 # only: a PIE that loads musl's shared libc.so through a program interpreter,
 # and a static executable at a fixed address.  Neither is run.
 add_library(stripsum_musl_link_dynamic INTERFACE)
 target_link_options(stripsum_musl_link_dynamic INTERFACE
-    --target=${musl_triple} -nostdlib -pie LINKER:--dynamic-linker=/lib/ld-musl.so.1
+    ${target_link_options} -nostdlib -pie LINKER:--dynamic-linker=/lib/ld-musl.so.1
     ${STRIPSUM_MUSL_Scrt1_o} ${STRIPSUM_MUSL_crti_o})
-target_link_libraries(stripsum_musl_link_dynamic INTERFACE ${STRIPSUM_MUSL_libc_so} ${STRIPSUM_MUSL_crtn_o})
+target_link_libraries(stripsum_musl_link_dynamic INTERFACE ${STRIPSUM_MUSL_libc_so} ${STRIPSUM_MUSL_BUILTINS}
+    ${STRIPSUM_MUSL_crtn_o})
 
 add_library(stripsum_musl_link_fixed INTERFACE)
 target_link_options(stripsum_musl_link_fixed INTERFACE
-    --target=${musl_triple} -nostdlib -static ${STRIPSUM_MUSL_crt1_o} ${STRIPSUM_MUSL_crti_o})
-target_link_libraries(stripsum_musl_link_fixed INTERFACE ${STRIPSUM_MUSL_libc_a} ${STRIPSUM_MUSL_crtn_o})
+    ${target_link_options} -nostdlib -static ${STRIPSUM_MUSL_crt1_o} ${STRIPSUM_MUSL_crti_o})
+target_link_libraries(stripsum_musl_link_fixed INTERFACE ${STRIPSUM_MUSL_libc_a} ${STRIPSUM_MUSL_BUILTINS}
+    ${STRIPSUM_MUSL_crtn_o})
 
 # Which Debian package holds the libc.a linked in, and so whose notices the
 # programs must carry and which source they are built using.
-find_program(DPKG_QUERY dpkg-query REQUIRED)
-execute_process(COMMAND ${DPKG_QUERY} --search ${STRIPSUM_MUSL_libc_a}
-    OUTPUT_VARIABLE owner RESULT_VARIABLE status OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
-if(NOT status EQUAL 0 OR NOT owner MATCHES "^([^:]+:[^:]+): ")
-    message(FATAL_ERROR "No Debian package holds ${STRIPSUM_MUSL_libc_a}, so its licence notice cannot be found; "
-                        "the programs must carry it.  Install musl-dev.")
-endif()
-set(musl_package ${CMAKE_MATCH_1})
-execute_process(COMMAND ${DPKG_QUERY} --show "--showformat=\${source:Package}\\n\${source:Version}\\n\${Package}" ${musl_package}
+execute_process(COMMAND ${DPKG_QUERY} --show "--showformat=\${source:Package}\\n\${source:Version}"
+    musl-dev:${STRIPSUM_DEBIAN_ARCH}
     OUTPUT_VARIABLE fields OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
 string(REPLACE "\n" ";" fields "${fields}")
 list(GET fields 0 STRIPSUM_MUSL_SOURCE)
 list(GET fields 1 STRIPSUM_MUSL_VERSION)
-list(GET fields 2 package_name)
-set(STRIPSUM_MUSL_COPYRIGHT /usr/share/doc/${package_name}/copyright)
+set(STRIPSUM_MUSL_COPYRIGHT /usr/share/doc/musl-dev/copyright)
 if(NOT EXISTS ${STRIPSUM_MUSL_COPYRIGHT})
-    message(FATAL_ERROR "${musl_package} has no ${STRIPSUM_MUSL_COPYRIGHT}; the programs must carry musl's notice")
+    message(FATAL_ERROR "musl-dev has no ${STRIPSUM_MUSL_COPYRIGHT}; the programs must carry musl's notices")
 endif()

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Runs the examples in the documentation against the built programs.
 
-    docs_test.py [--ci-script FILE] BINDIR... -- DOCUMENT...
+    docs_test.py [--ci-script FILE] [--emulator=COMMAND] BINDIR... -- DOCUMENT...
 
 In a markdown document: every ```console block, and every row of a table
 headed | message | cause | for example |.  In a manual page: every literal
@@ -12,12 +12,16 @@ to standard output and exactly the message and a line feed to standard
 error.  Each block runs in an empty folder of its own, with BINDIR first on
 PATH and the "C" locale; a difference of one byte fails.
 
+With --emulator, the programs run through that command (qemu-user and its
+options), as programs built for another CPU must.
+
 With --ci-script, the packages a markdown document's set-up line installs
 must be those the CI script installs, and its test command the one the
 script runs.
 """
 import os
 import re
+import shlex
 import subprocess
 import sys
 import tempfile
@@ -122,15 +126,40 @@ def check_ci_script(readme, script, where):
     return failures
 
 
+def emulated_bindir(bindir, emulator, folder):
+    """A folder of scripts that run each program of `bindir` through `emulator`."""
+    for name in sorted(os.listdir(bindir)):
+        program = os.path.join(bindir, name)
+        if os.path.isfile(program) and os.access(program, os.X_OK):
+            wrapper = os.path.join(folder, name)
+            with open(wrapper, "w", encoding="utf-8") as script:
+                script.write(f'#!/bin/sh\nexec {emulator} {shlex.quote(program)} "$@"\n')
+            os.chmod(wrapper, 0o755)
+    return folder
+
+
 def main(arguments):
     ci_script = None
-    if arguments[:1] == ["--ci-script"]:
-        ci_script, arguments = arguments[1], arguments[2:]
+    emulator = ""
+    while arguments[:1] and arguments[0].startswith("--") and arguments[0] != "--":
+        if arguments[0] == "--ci-script":
+            ci_script, arguments = arguments[1], arguments[2:]
+        elif arguments[0].startswith("--emulator="):
+            emulator, arguments = arguments[0].split("=", 1)[1].strip(), arguments[1:]
+        else:
+            sys.exit(__doc__)
     if "--" not in arguments:
         sys.exit(__doc__)
     split = arguments.index("--")
     bindirs = [os.path.abspath(folder) for folder in arguments[:split]]
     documents = arguments[split + 1:]
+    with tempfile.TemporaryDirectory() as wrappers:
+        if emulator:
+            bindirs = [emulated_bindir(bindir, emulator, wrappers) for bindir in bindirs]
+        return check_documents(documents, bindirs, ci_script)
+
+
+def check_documents(documents, bindirs, ci_script):
     environment = {"PATH": os.pathsep.join(bindirs + ["/usr/bin", "/bin"]), "LC_ALL": "C", "HOME": "/nonexistent"}
 
     failures = []

@@ -17,14 +17,15 @@
 #include "tests/expected_areas.hpp"
 #include "tests/process.hpp"
 #include "tests/scratch_folder.hpp"
+#include "tests/under_test.hpp"
 
 namespace {
 
 // Paths of the programs under test, given by the build.
-const std::string stripsum = STRIPSUM_PATH;
-const std::string stripsum_2 = STRIPSUM_2_PATH;
+const process::command stripsum = under_test::program("STRIPSUM");
+const process::command stripsum_2 = under_test::program("STRIPSUM_2");
 
-process::outcome run_with_input(const std::string& program, std::string input)
+process::outcome run_with_input(const process::command& program, std::string input)
 {
     process::invocation how;
     how.input = std::move(input);
@@ -87,7 +88,7 @@ private:
 TEST(EndToEnd, ReadsAndWrites)
 {
     struct program_input_output {
-        const std::string& program;
+        const process::command& program;
         std::string input;
         std::string_view output;
     };
@@ -112,7 +113,7 @@ TEST(EndToEnd, ReadsAndWrites)
         {stripsum_2, "\n\n  +10 20", "70210000"},
     };
     for (const auto& [program, input, output] : cases) {
-        SCOPED_TRACE(std::string{program}.append(" < ").append(input));
+        SCOPED_TRACE(std::string{process::name(program)}.append(" < ").append(input));
         expect_area(run_with_input(program, input), output);
     }
 }
@@ -203,7 +204,7 @@ TEST(EndToEnd, ArgumentsAndEnvironmentChangeNothing)
 // library, the dev and sanitize presets, and is skipped for the others.
 TEST(EndToEnd, TheSystemsWordsStayInTheCLocale)
 {
-    if (STRIPSUM_ON_MUSL)
+    if (under_test::on_musl())
         GTEST_SKIP() << "musl ignores glibc's locales, so the programs built on it cannot fail this test; "
                         "it runs in the builds on the host's C library";
     const testing_support::scratch_folder scratch{"stripsum-locales"};

@@ -16,27 +16,29 @@
 
 #include "tests/process.hpp"
 #include "tests/scratch_folder.hpp"
+#include "tests/under_test.hpp"
 
 namespace {
 
-const std::string stripsum = STRIPSUM_PATH;
-const std::string stripsum_2 = STRIPSUM_2_PATH;
-const std::string strace = STRACE_PATH;
+const process::command stripsum = under_test::program("STRIPSUM");
+const process::command stripsum_2 = under_test::program("STRIPSUM_2");
+const std::string strace = under_test::variable("STRACE");
 
 // The C library the programs are built on says EIO in its own words.
-constexpr std::string_view io_error = STRIPSUM_ON_MUSL ? "I/O error" : "Input/output error";
+const std::string_view io_error = under_test::on_musl() ? "I/O error" : "Input/output error";
 
 struct traced_run {
     process::outcome outcome;
     std::string log;  // strace's account of the calls traced
 };
 
-traced_run run_traced(const std::string& program, const std::string& input, const std::string& expression)
+traced_run run_traced(const process::command& program, const std::string& input, const std::string& expression)
 {
     const testing_support::scratch_folder scratch{"stripsum-strace"};
     const std::string log = (scratch.path() / "log").string();
     process::invocation how;
-    how.arguments = {"-o", log, "-e", expression, program};
+    how.arguments = {"-o", log, "-e", expression};
+    how.arguments.insert(how.arguments.end(), program.begin(), program.end());
     how.input = input;
     // LeakSanitizer cannot work under ptrace; in a sanitizer build it would
     // fail every traced run.  The programs allocate nothing to leak.
@@ -73,7 +75,7 @@ std::vector<std::string> calls_on(const std::string& log, std::string_view sysca
 // Which call of `syscall` (counting from 1, as strace's when= does) is the
 // program's first on `descriptor`.  Found from a run without faults, since the
 // dynamic loader and a sanitizer's runtime make calls of their own before it.
-int first_call_on(const std::string& program, const std::string& input, std::string_view syscall, int descriptor)
+int first_call_on(const process::command& program, const std::string& input, std::string_view syscall, int descriptor)
 {
     const auto traced = run_traced(program, input, "trace=" + std::string{syscall});
     EXPECT_TRUE(traced.outcome.exited_with(0)) << traced.outcome.error;
@@ -86,20 +88,20 @@ int first_call_on(const std::string& program, const std::string& input, std::str
                 return count;
         }
     }
-    ADD_FAILURE() << program << " made no " << syscall << " call on descriptor " << descriptor;
+    ADD_FAILURE() << process::name(program) << " made no " << syscall << " call on descriptor " << descriptor;
     return 0;
 }
 
 TEST(FaultInjection, TheProgramsAnswerEveryFault)
 {
-    ASSERT_FALSE(strace.empty()) << "strace not found: apt-get install strace";
+    ASSERT_FALSE(strace.empty()) << "no strace: apt-get install strace";
     const auto probe = run_traced(stripsum, "7", "trace=none").outcome;
     if (probe.error.find("Operation not permitted") != std::string::npos)
         GTEST_SKIP() << "strace cannot trace here (ptrace is not permitted): " << probe.error;
     ASSERT_TRUE(probe.exited_with(0)) << probe.error;
 
     struct fault_case {
-        const std::string& program;
+        const process::command& program;
         std::string_view syscall;  // a read is of standard input, a write or close of standard output
         std::string_view fault;    // what strace's inject= puts in place of the call
         std::string output;
@@ -124,7 +126,7 @@ TEST(FaultInjection, TheProgramsAnswerEveryFault)
         const int when = first_call_on(program, "7", syscall, descriptor);
         std::string inject = "inject=";
         inject.append(syscall).append(":").append(fault).append(":when=").append(std::to_string(when));
-        SCOPED_TRACE(testing::Message() << program << " under " << inject);
+        SCOPED_TRACE(testing::Message() << process::name(program) << " under " << inject);
         const auto [ran, log] = run_traced(program, "7", inject);
         const auto calls = calls_on(log, syscall, descriptor);
         const bool hit = std::any_of(calls.begin(), calls.end(),

@@ -8,12 +8,17 @@ if(NOT STRIPSUM_MUSL)
 endif()
 
 set(hardening_test ${CMAKE_CURRENT_SOURCE_DIR}/hardening_test.sh)
-add_test(NAME hardening COMMAND ${hardening_test} $<TARGET_FILE:stripsum> $<TARGET_FILE:stripsum-2>)
+if(STRIPSUM_HAVE_BRANCH_PROTECTION)
+    set(hardening_options --return-address-signing)
+endif()
+add_test(NAME hardening COMMAND ${hardening_test} ${hardening_options} $<TARGET_FILE:stripsum> $<TARGET_FILE:stripsum-2>)
+set_tests_properties(hardening PROPERTIES LABELS hardening)
 
 # The check on `program` must fail, saying `diagnostic`.
 function(stripsum_expect_weakness name program diagnostic)
-    add_test(NAME hardening_notices_${name} COMMAND ${hardening_test} ${program})
-    set_tests_properties(hardening_notices_${name} PROPERTIES PASS_REGULAR_EXPRESSION ": ${diagnostic}")
+    add_test(NAME hardening_notices_${name} COMMAND ${hardening_test} ${hardening_options} ${program})
+    set_tests_properties(hardening_notices_${name} PROPERTIES PASS_REGULAR_EXPRESSION ": ${diagnostic}"
+        LABELS hardening)
 endfunction()
 
 get_target_property(console_sources console SOURCES)
@@ -44,6 +49,9 @@ function(stripsum_add_weakened measure diagnostic)
 endfunction()
 
 stripsum_add_weakened(stack_protector "no stack-protector code" COMPILE -fno-stack-protector)
+if(STRIPSUM_HAVE_BRANCH_PROTECTION)
+    stripsum_add_weakened(return_address_signing "no return-address signing" COMPILE -mbranch-protection=none)
+endif()
 stripsum_add_weakened(relro "no RELRO segment" LINK LINKER:-z,norelro)
 stripsum_add_weakened(bind_now "RELRO is partial" LINK LINKER:-z,lazy)
 stripsum_add_weakened(noexec_stack "executable stack" LINK LINKER:-z,execstack)

@@ -3,13 +3,19 @@
 # distribution builds them and linked as they are shipped: position-
 # independent, static (no program interpreter, no shared library), full
 # RELRO, a stack that cannot execute, and stack-protector code in their own
-# functions.  Works on a program for any CPU.  The programs must not be
-# stripped: their own functions are found by name, since the C library
-# linked in has its own stack-protector code and would hide its absence in
-# ours.
+# functions.  With --return-address-signing (arm64), also that our
+# functions sign their return addresses.  Works on a program for any CPU.
+# The programs must not be stripped: their own functions are found by name,
+# since the C library linked in has its own stack-protector code and would
+# hide its absence in ours.
 #
-#   hardening_test.sh PROGRAM...
+#   hardening_test.sh [--return-address-signing] PROGRAM...
 set -euo pipefail
+return_address_signing=false
+if [[ ${1-} == --return-address-signing ]]; then
+    return_address_signing=true
+    shift
+fi
 
 failures=0
 fail() {
@@ -42,6 +48,13 @@ for program in "$@"; do
     # function calls __stack_chk_fail (or musl's local alias of it).
     awk -F'\t' '$1 ~ /^console::/ && /<__stack_chk_fail(_local)?>/ { found = 1 } END { exit !found }' <<<"$by_function" ||
         fail "$name" "no stack-protector code: no function of the console library calls __stack_chk_fail"
+    if $return_address_signing; then
+        # paciasp is encoded as a hint, and shown as one (hint #25) by a
+        # disassembler that assumes a CPU without pointer authentication.
+        awk -F'\t' '$1 ~ /^console::/ && /[[:space:]](paciasp|hint[[:space:]]+#25)$/ { found = 1 } END { exit !found }' \
+            <<<"$by_function" ||
+            fail "$name" "no return-address signing: no function of the console library signs with paciasp"
+    fi
 done
 
 ((failures == 0)) && echo "hardened: $*"

@@ -4,18 +4,33 @@
 # version, compressed manual pages, in both the notices of the C library
 # linked in, and that the unpacked programs run.
 #
-#   package_test.sh BUILD_DIR VERSION LIBRARY_COPYRIGHT "LIBRARY_SOURCE (= VERSION)"
+#   package_test.sh BUILD_DIR --version=VERSION --architecture=DEBIAN_ARCH
+#       --triple=MUSL_TRIPLE --library-copyright=FILE
+#       --static-built-using="SOURCE (= VERSION)" [--emulator=COMMAND]
+#
+# The programs are run through COMMAND (qemu-user and its options) when
+# they are built for another CPU.
 set -euo pipefail
 build=$1
-version=$2
-library_copyright=$3
-static_built_using=$4
+shift
+emulator=
+for option in "$@"; do
+    case $option in
+    --version=*) version=${option#*=} ;;
+    --architecture=*) architecture=${option#*=} ;;
+    --triple=*) triple=${option#*=} ;;
+    --library-copyright=*) library_copyright=${option#*=} ;;
+    --static-built-using=*) static_built_using=${option#*=} ;;
+    --emulator=*) emulator=${option#*=} ;;
+    *) echo "package_test: unknown option $option" >&2; exit 2 ;;
+    esac
+done
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
 (cd "$build" && cpack -G "DEB;TGZ" -B "$scratch/out" >/dev/null)
-package=$scratch/out/stripsum_${version}_$(dpkg --print-architecture).deb
-tarball=$scratch/out/stripsum-$version-Linux-$(uname -m).tar.gz
+package=$scratch/out/stripsum_${version}_${architecture}.deb
+tarball=$scratch/out/stripsum-$version-$triple.tar.gz
 for made in "$package" "$tarball"; do
     [[ -f $made ]] || { echo "cpack made no $(basename "$made"); it made: $(ls "$scratch/out")" >&2; exit 1; }
 done
@@ -44,11 +59,13 @@ check_copyright() {
 # Runs an unpacked program on the width 7 and checks the area.
 check_runs() {
     local program=$1 area=$2
-    [[ $(printf 7 | "$program") == "$area" ]] || fail "$program does not print $area for 7"
+    # shellcheck disable=SC2086 # the emulator's words are meant to split
+    [[ $(printf 7 | $emulator "$program") == "$area" ]] || fail "$program does not print $area for 7"
 }
 
 # The Debian package.
 [[ $(dpkg-deb -f "$package" Package) == stripsum ]] || fail "wrong package name"
+[[ $(dpkg-deb -f "$package" Architecture) == "$architecture" ]] || fail "package architecture is not $architecture"
 [[ $(dpkg-deb -f "$package" Version) == "$version" ]] || fail "package version is not $version"
 [[ $(dpkg-deb -f "$package" Maintainer) == *@* ]] || fail "no maintainer address"
 [[ -n $(dpkg-deb -f "$package" Description) ]] || fail "no description"
@@ -83,9 +100,10 @@ check_manual() {
 }
 check_manual "$root/usr/share/man/man1"
 
-# The tarball: the same programs and pages under one folder, for any Linux.
+# The tarball: the same programs and pages under one folder, for any Linux
+# on that CPU.
 tar -xzf "$tarball" -C "$scratch"
-unpacked=$scratch/stripsum-$version-Linux-$(uname -m)
+unpacked=$scratch/stripsum-$version-$triple
 files=$(cd "$unpacked" && find . ! -type d | sort)
 expected=$(printf '%s\n' ./bin/stripsum ./bin/stripsum-2 \
     ./share/doc/stripsum/changelog.gz ./share/doc/stripsum/copyright \

@@ -109,6 +109,16 @@ bool outcome::killed_by(int signal_number) const
 
 outcome run(const std::string& program, const invocation& how)
 {
+    return run(command{program}, how);
+}
+
+outcome run(const command& words, const invocation& how)
+{
+    if (words.empty()) {
+        ADD_FAILURE() << "no program to run: the build names the programs under test in the environment";
+        return {};
+    }
+    const std::string program = name(words);
     // The child may stop reading early; the parent must see EPIPE, not die.
     static_cast<void>(std::signal(SIGPIPE, SIG_IGN));
 
@@ -119,7 +129,8 @@ outcome run(const std::string& program, const invocation& how)
         close_if_open(output.read);
 
     std::vector<char*> argv;
-    argv.push_back(const_cast<char*>(program.c_str()));
+    for (const auto& word : words)
+        argv.push_back(const_cast<char*>(word.c_str()));
     for (const auto& argument : how.arguments)
         argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);

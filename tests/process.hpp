@@ -10,6 +10,10 @@
 
 namespace process {
 
+// A program and the words before its own arguments: just its path, or an
+// emulator that runs it and the emulator's options.
+using command = std::vector<std::string>;
+
 // Where a standard stream of the child goes.
 struct stream {
     enum class kind { pipe, descriptor, closed };
@@ -48,9 +52,16 @@ struct outcome {
     [[nodiscard]] bool killed_by(int signal_number) const;
 };
 
-// Runs `program` to its end.  Fails the calling test, and kills the child,
+// The program a command runs, to name it in messages.
+inline std::string name(const command& program)
+{
+    return program.empty() ? std::string{"(no program)"} : program.back();
+}
+
+// Runs `program` (the last word of the command) to its end.  Fails the calling test, and kills the child,
 // if it is still running after the time limit, which is generous: it catches
 // a hang, not a slow run.
+outcome run(const command& program, const invocation& how);
 outcome run(const std::string& program, const invocation& how);
 
 }  // namespace process

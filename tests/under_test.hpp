@@ -1,0 +1,51 @@
+// The programs under test, as the build names them in the environment, so
+// that one host test program can run the programs built for any CPU:
+//
+//   STRIPSUM, STRIPSUM_2   the programs' paths
+//   STRIPSUM_EMULATOR      what runs them on another CPU, its words separated
+//                          by spaces (qemu-user and its options); unset natively
+//   STRIPSUM_LIBC          the C library they are built on: musl or glibc
+//   STRACE                 strace's path, for the fault-injection test
+#pragma once
+
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <string_view>
+
+#include "tests/process.hpp"
+
+namespace under_test {
+
+inline std::string variable(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value == nullptr ? std::string{} : std::string{value};
+}
+
+// The emulator's words, if any, then the program named by `name`.  Empty when
+// the variable is not set, which process::run reports as a failure.
+inline process::command program(const char* name)
+{
+    const std::string path = variable(name);
+    if (path.empty())
+        return {};
+    process::command words;
+    std::istringstream emulator{variable("STRIPSUM_EMULATOR")};
+    for (std::string word; emulator >> word;)
+        words.push_back(word);
+    words.push_back(path);
+    return words;
+}
+
+inline bool emulated()
+{
+    return !variable("STRIPSUM_EMULATOR").empty();
+}
+
+inline bool on_musl()
+{
+    return variable("STRIPSUM_LIBC") == "musl";
+}
+
+}  // namespace under_test
