@@ -45,8 +45,14 @@ for program in "$@"; do
     [[ -n $stack ]] || fail "$name" "no GNU_STACK header: the stack would be executable"
     grep -q 'RWE' <<<"$stack" && fail "$name" "executable stack"
     # Each CPU loads the canary its own way, but on every one a protected
-    # function calls __stack_chk_fail (or musl's local alias of it).
-    awk -F'\t' '$1 ~ /^console::/ && /<__stack_chk_fail(_local)?>/ { found = 1 } END { exit !found }' <<<"$by_function" ||
+    # function calls __stack_chk_fail (or musl's local alias of it), named
+    # by the disassembler or, where it names no call targets (s390x), by
+    # address.
+    failure_addresses=$(llvm-nm "$program" | awk '$3 ~ /^__stack_chk_fail(_local)?$/ { sub(/^0+/, "", $1); print $1 }' |
+        paste -sd '|' || true)
+    awk -F'\t' -v addresses="${failure_addresses:-none}" '
+        $1 ~ /^console::/ && ($0 ~ /<__stack_chk_fail(_local)?>/ || $0 ~ ("[[:space:]]0x(" addresses ")([^0-9a-f]|$)")) { found = 1 }
+        END { exit !found }' <<<"$by_function" ||
         fail "$name" "no stack-protector code: no function of the console library calls __stack_chk_fail"
     if $return_address_signing; then
         # paciasp is encoded as a hint, and shown as one (hint #25) by a
