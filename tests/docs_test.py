@@ -117,10 +117,17 @@ def check_ci_script(readme, script, where):
     lines = open(script, encoding="utf-8").read().replace("\\\n", " ").splitlines()
     installed = next((line.split()[1:] for line in lines if line.startswith(".ci/install-missing ")), [])
     tested = [line for line in lines if line.startswith("cmake --workflow")]
-    setup = re.search(r"^apt-get update && apt-get install -y --no-install-recommends (.*)$", readme, re.M)
+    setup = re.search(r"^(?:for a in ([^;]*); do dpkg --add-architecture \"\$a\"; done && )?"
+                      r"apt-get update && apt-get install -y --no-install-recommends (.*)$", readme, re.M)
     failures = []
-    if setup is None or sorted(setup.group(1).split()) != sorted(installed):
+    if setup is None or sorted(setup.group(2).split()) != sorted(installed):
         failures.append(f"{where}: the set-up line does not install what {script} installs: {' '.join(installed)}")
+    else:
+        added = set((setup.group(1) or "").split())
+        foreign = {package.split(":", 1)[1] for package in installed if ":" in package}
+        if added != foreign:
+            failures.append(f"{where}: the set-up line adds the architectures {sorted(added)}, "
+                            f"but the packages are for {sorted(foreign)}")
     if len(tested) != 1 or not re.search(r"^" + re.escape(tested[0]) + r"$", readme, re.M):
         failures.append(f"{where}: the test command is not the one {script} runs: {tested}")
     return failures
