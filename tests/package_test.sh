@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Debian package and the tarball from a build tree, then checks
 # what they hold: the package's fields and files, its changelog and its
-# version, compressed manual pages, in both the notices of the C library
-# linked in, and that the unpacked programs run.
+# version, the compressed manual page, in both the notices of the C library
+# linked in, and that the unpacked programs run and fit in 64 KiB.
 #
 #   package_test.sh BUILD_DIR --version=VERSION --architecture=DEBIAN_ARCH
 #       --triple=MUSL_TRIPLE --library-copyright=FILE
@@ -56,9 +56,11 @@ check_copyright() {
         fail "$copyright lacks the library's first copyright line"
 }
 
-# Runs an unpacked program on the width 7 and checks the area.
+# Runs an unpacked program on the width 7 and checks the area, and that it
+# is as small as the job: at most 64 KiB.
 check_runs() {
     local program=$1 area=$2
+    (($(stat -c %s "$program") <= 65536)) || fail "$program is $(stat -c %s "$program") bytes, more than 64 KiB"
     # shellcheck disable=SC2086 # the emulator's words are meant to split
     [[ $(printf 7 | $emulator "$program") == "$area" ]] || fail "$program does not print $area for 7"
 }
