@@ -112,13 +112,13 @@ outcome run(const std::string& program, const invocation& how)
     return run(command{program}, how);
 }
 
-outcome run(const command& words, const invocation& how)
+outcome run(const command& program, const invocation& how)
 {
-    if (words.empty()) {
+    if (program.empty()) {
         ADD_FAILURE() << "no program to run: the build names the programs under test in the environment";
         return {};
     }
-    const std::string program = name(words);
+    const std::string program_name = name(program);
     // The child may stop reading early; the parent must see EPIPE, not die.
     static_cast<void>(std::signal(SIGPIPE, SIG_IGN));
 
@@ -129,7 +129,7 @@ outcome run(const command& words, const invocation& how)
         close_if_open(output.read);
 
     std::vector<char*> argv;
-    for (const auto& word : words)
+    for (const auto& word : program)
         argv.push_back(const_cast<char*>(word.c_str()));
     for (const auto& argument : how.arguments)
         argv.push_back(const_cast<char*>(argument.c_str()));
@@ -213,7 +213,7 @@ outcome run(const command& words, const invocation& how)
         }
     }
     close_if_open(input.write);
-    wait_bounded(program, child, deadline, how.time_limit, result.wait_status);
+    wait_bounded(program_name, child, deadline, how.time_limit, result.wait_status);
     close_if_open(output.read);
     close_if_open(error.read);
     return result;
