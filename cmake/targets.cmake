@@ -1,8 +1,10 @@
-# Every CPU Debian releases for, as the programs are built for it on musl
-# and run on it: the one place that knows them.  Used by the cross
-# toolchain (cmake/toolchains/linux-musl.cmake) and by the native build.
+# Every system the programs are built for and how they run there: each CPU
+# Debian releases for, on musl, and 64-bit Windows.  The one place that
+# knows them, used by the cross toolchains (cmake/toolchains/) and by the
+# native build.
 #
-# stripsum_describe_target(ARCH) sets, for the Debian architecture ARCH:
+# stripsum_describe_target(ARCH) sets, for the Debian architecture ARCH, or
+# windows-x64:
 #   STRIPSUM_TARGET_PROCESSOR  the GNU name of the CPU, from dpkg-architecture
 #   STRIPSUM_TARGET_TRIPLE     clang's target: CPU, system and ABI
 #   STRIPSUM_TARGET_FLAGS      the least CPU Debian builds that architecture for
@@ -16,6 +18,16 @@
 # it, are found by musl.cmake and by checks on the target.
 
 function(stripsum_describe_target arch)
+    # Windows: Debian's mingw-w64 GCC, with no threads library (the win32
+    # flavour), and wine64, which Debian installs outside the PATH.
+    if(arch STREQUAL "windows-x64")
+        set(STRIPSUM_TARGET_PROCESSOR AMD64 PARENT_SCOPE)
+        set(STRIPSUM_TARGET_TRIPLE x86_64-w64-mingw32 PARENT_SCOPE)
+        set(STRIPSUM_TARGET_COMPILER x86_64-w64-mingw32-g++-win32 PARENT_SCOPE)
+        set(STRIPSUM_TARGET_EMULATOR /usr/lib/wine/wine64 PARENT_SCOPE)
+        return()
+    endif()
+
     # The baselines are those Debian's own cross compilers are configured with.
     set(linker -fuse-ld=lld)
     if(arch STREQUAL "amd64")
@@ -55,8 +67,8 @@ function(stripsum_describe_target arch)
         # lld has no SystemZ back end; binutils has.
         set(linker --ld-path=/usr/bin/s390x-linux-gnu-ld)
     else()
-        message(FATAL_ERROR "No description of the Debian architecture '${arch}'; "
-                            "known: amd64 arm64 armel armhf i386 mips64el mipsel ppc64el s390x")
+        message(FATAL_ERROR "No description of the target '${arch}'; "
+                            "known: amd64 arm64 armel armhf i386 mips64el mipsel ppc64el s390x windows-x64")
     endif()
 
     find_program(STRIPSUM_DPKG_ARCHITECTURE dpkg-architecture REQUIRED)

@@ -69,7 +69,9 @@ void emit(const diagnostic& message) noexcept
 {
     const std::string_view line = message.line();
     // One write, so that the line is not torn apart by other writers; a short write loses only the tail.
-    [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, line.data(), line.size());
+    // Windows counts in unsigned int; a line is at most 256 bytes.
+    [[maybe_unused]] const ssize_t written =
+        ::write(STDERR_FILENO, line.data(), static_cast<unsigned int>(line.size()));
 }
 
 int reject_input(const program& self, input_error error) noexcept

@@ -17,7 +17,8 @@ namespace {
 int write_all(int output, std::string_view text) noexcept
 {
     while (!text.empty()) {
-        const ssize_t count = ::write(output, text.data(), text.size());
+        // Windows counts in unsigned int; the area is at most 11 bytes.
+        const ssize_t count = ::write(output, text.data(), static_cast<unsigned int>(text.size()));
         if (count < 0) {
             if (errno == EINTR)
                 continue;

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Runs the examples in the documentation against the built programs.
 
-    docs_test.py [--ci-script FILE] [--emulator=COMMAND] BINDIR... -- DOCUMENT...
+    docs_test.py [--ci-script FILE] [--emulator=COMMAND] [--windows] BINDIR... -- DOCUMENT...
 
 In a markdown document: every ```console block, and every row of a table
 headed | message | cause | for example |.  In a manual page: every literal
@@ -13,7 +13,9 @@ error.  Each block runs in an empty folder of its own, with BINDIR first on
 PATH and the "C" locale; a difference of one byte fails.
 
 With --emulator, the programs run through that command (qemu-user and its
-options), as programs built for another CPU must.
+options, or wine64), as programs built for another system must.  With
+--windows, the rows of a | message on Windows | cause | for example | table
+say what Windows' C runtime prints for the same commands.
 
 With --ci-script, the packages a markdown document's set-up line installs
 must be those the CI script installs, and its test command the one the
@@ -82,15 +84,26 @@ def check_console_block(lines, environment, where):
     return failures
 
 
-def diagnostics_rows(text):
+def diagnostics_rows(text, windows=False):
     """(message, command) of each row of each | message | cause | for example | table.
 
     A row must have exactly three cells: a command holding a pipe would need
     it escaped as \\|, which the raw file shows and a terminal does not take.
-    Such a row is given with the command None.
+    Such a row is given with the command None.  With `windows`, a row of a
+    | message on Windows | cause | for example | table takes the place of the
+    row with the same command.
     """
+    rows = table_rows(text, "message")
+    if windows:
+        instead = {command: message for message, command in table_rows(text, "message on Windows")}
+        rows = [(instead.get(command, message), command) for message, command in rows]
+    return rows
+
+
+def table_rows(text, heading):
     rows = []
-    for table in re.findall(r"^\| message \| cause \| for example \|\n\|[-| ]+\|\n((?:\|.*\|\n)+)", text, re.M):
+    for table in re.findall(r"^\| " + re.escape(heading) + r" \| cause \| for example \|\n\|[-| ]+\|\n((?:\|.*\|\n)+)",
+                            text, re.M):
         for row in table.splitlines():
             cells = [cell.strip() for cell in row.split("|")[1:-1]]
             if len(cells) != 3:
@@ -134,11 +147,12 @@ def check_ci_script(readme, script, where):
 
 
 def emulated_bindir(bindir, emulator, folder):
-    """A folder of scripts that run each program of `bindir` through `emulator`."""
+    """A folder of scripts that run each program of `bindir` through `emulator`,
+    by the name the documents use (without Windows' .exe)."""
     for name in sorted(os.listdir(bindir)):
         program = os.path.join(bindir, name)
-        if os.path.isfile(program) and os.access(program, os.X_OK):
-            wrapper = os.path.join(folder, name)
+        if os.path.isfile(program) and (os.access(program, os.X_OK) or name.endswith(".exe")):
+            wrapper = os.path.join(folder, name.removesuffix(".exe"))
             with open(wrapper, "w", encoding="utf-8") as script:
                 script.write(f'#!/bin/sh\nexec {emulator} {shlex.quote(program)} "$@"\n')
             os.chmod(wrapper, 0o755)
@@ -148,11 +162,14 @@ def emulated_bindir(bindir, emulator, folder):
 def main(arguments):
     ci_script = None
     emulator = ""
+    windows = False
     while arguments[:1] and arguments[0].startswith("--") and arguments[0] != "--":
         if arguments[0] == "--ci-script":
             ci_script, arguments = arguments[1], arguments[2:]
         elif arguments[0].startswith("--emulator="):
             emulator, arguments = arguments[0].split("=", 1)[1].strip(), arguments[1:]
+        elif arguments[0] == "--windows":
+            windows, arguments = True, arguments[1:]
         else:
             sys.exit(__doc__)
     if "--" not in arguments:
@@ -163,10 +180,10 @@ def main(arguments):
     with tempfile.TemporaryDirectory() as wrappers:
         if emulator:
             bindirs = [emulated_bindir(bindir, emulator, wrappers) for bindir in bindirs]
-        return check_documents(documents, bindirs, ci_script)
+        return check_documents(documents, bindirs, ci_script, windows)
 
 
-def check_documents(documents, bindirs, ci_script):
+def check_documents(documents, bindirs, ci_script, windows):
     environment = {"PATH": os.pathsep.join(bindirs + ["/usr/bin", "/bin"]), "LC_ALL": "C", "HOME": "/nonexistent"}
 
     failures = []
@@ -176,7 +193,7 @@ def check_documents(documents, bindirs, ci_script):
         name = os.path.basename(document)
         if document.endswith(".md"):
             blocks = console_blocks_of_markdown(text)
-            rows = diagnostics_rows(text)
+            rows = diagnostics_rows(text, windows)
             if ci_script:
                 failures += check_ci_script(text, ci_script, name)
         else:

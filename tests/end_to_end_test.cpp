@@ -141,6 +141,8 @@ TEST(EndToEnd, StripsumRejectsWhatHoldsNoAcceptedWidth)
         {"-", "stripsum: no strip width on standard input; expected a positive integer up to 2147483647\n"},
         {"- 5", "stripsum: strip width is not a decimal integer; expected a positive integer up to 2147483647\n"},
         {"ten", "stripsum: strip width is not a decimal integer; expected a positive integer up to 2147483647\n"},
+        // Ctrl-Z, which Windows' text mode would take for the end of the input
+        {"\x1a" "7", "stripsum: strip width is not a decimal integer; expected a positive integer up to 2147483647\n"},
         {"2147483648", "stripsum: strip width is out of range; expected a positive integer up to 2147483647\n"},
         {std::string(100000, '0') + "99999999999",
          "stripsum: strip width is out of range; expected a positive integer up to 2147483647\n"},
@@ -198,15 +200,15 @@ TEST(EndToEnd, ArgumentsAndEnvironmentChangeNothing)
 // the "C" locale's whatever the environment asks for.  A German locale is
 // built for the test, and cat, which does set its locale from the
 // environment, shows that the same environment changes the words of a
-// program that lets it.  musl cannot read such a locale and has no
-// translated messages, so a program built on it would pass even if it set
-// its locale: the test means something only for builds on the host's C
-// library, the dev and sanitize presets, and is skipped for the others.
+// program that lets it.  Neither musl nor Windows' C runtime can read such a
+// locale, so a program built on them would pass even if it set its locale:
+// the test means something only for builds on the host's C library, the dev
+// and sanitize presets, and is skipped for the others.
 TEST(EndToEnd, TheSystemsWordsStayInTheCLocale)
 {
-    if (under_test::on_musl())
-        GTEST_SKIP() << "musl ignores glibc's locales, so the programs built on it cannot fail this test; "
-                        "it runs in the builds on the host's C library";
+    if (!under_test::on_glibc())
+        GTEST_SKIP() << "only glibc reads the locale built here, so the programs built on another C library cannot "
+                        "fail this test; it runs in the builds on the host's C library";
     const testing_support::scratch_folder scratch{"stripsum-locales"};
     const std::filesystem::path& locales = scratch.path();
     process::invocation build_locale;
@@ -260,6 +262,7 @@ TEST(EndToEnd, LeavesTheRestOfAFileUnread)
     };
     const input_rest cases[] = {
         {"10 20", " 20", true},
+        {"10\r\n20", "\r\n20", true},  // Windows' text mode would read CR LF as one byte
         {std::string(200000, ' ') + "10 20", " 20", true},
         {"99999999999 20", " 20", false},
         {"-" + std::string(200000, '9') + "\n20", "\n20", false},
@@ -285,20 +288,24 @@ TEST(EndToEnd, UnreadableInput)
     const testing_support::descriptor write_only{"/dev/null", O_WRONLY};
     ASSERT_GE(directory.number(), 0);
     ASSERT_GE(write_only.number(), 0);
+    // The C library's words for the error: POSIX's, and those Windows' C
+    // runtime gives under Wine.
     struct input_diagnostic_stream {
         process::stream input;
-        std::string_view diagnostic;
+        std::string_view posix_words;
+        std::string_view windows_words;
     };
     const input_diagnostic_stream cases[] = {
-        {process::stream::closed(), "stripsum: cannot read standard input: Bad file descriptor\n"},
-        {process::stream::from(directory.number()), "stripsum: cannot read standard input: Is a directory\n"},
-        {process::stream::from(write_only.number()), "stripsum: cannot read standard input: Bad file descriptor\n"},
+        {process::stream::closed(), "Bad file descriptor", "Invalid argument"},
+        {process::stream::from(directory.number()), "Is a directory", "Invalid argument"},
+        {process::stream::from(write_only.number()), "Bad file descriptor", "Bad file descriptor"},
     };
-    for (const auto& [input, diagnostic] : cases) {
-        SCOPED_TRACE(diagnostic);
+    for (const auto& [input, posix_words, windows_words] : cases) {
+        const std::string_view words = under_test::on_windows() ? windows_words : posix_words;
+        SCOPED_TRACE(words);
         process::invocation how;
         how.input_stream = input;
-        expect_failure(process::run(stripsum, how), diagnostic);
+        expect_failure(process::run(stripsum, how), "stripsum: cannot read standard input: " + std::string{words} + "\n");
     }
 }
 
@@ -323,6 +330,12 @@ TEST(EndToEnd, APipeWithNoReader)
     how.input = "7";
     how.output_reader_gone = true;
 
+    // Windows has no SIGPIPE: the write fails, and its C runtime calls the
+    // failure an invalid argument.
+    if (under_test::on_windows()) {
+        expect_failure(process::run(stripsum, how), "stripsum: cannot write standard output: Invalid argument\n");
+        return;
+    }
     how.ignored_signals = {SIGPIPE};
     expect_failure(process::run(stripsum, how), "stripsum: cannot write standard output: Broken pipe\n");
 
@@ -338,6 +351,8 @@ TEST(EndToEnd, APipeWithNoReader)
 // otherwise a write error.  Either way the part written stays.
 TEST(EndToEnd, AWriteCutShortByAFileSizeLimit)
 {
+    if (under_test::on_windows())
+        GTEST_SKIP() << "Windows has no file size limit";
     for (const bool ignored : {true, false}) {
         SCOPED_TRACE(ignored ? "SIGXFSZ ignored" : "SIGXFSZ at its default");
         const scratch_file output;
@@ -361,6 +376,9 @@ TEST(EndToEnd, AWriteCutShortByAFileSizeLimit)
 
 TEST(EndToEnd, NowhereToWriteAtAll)
 {
+    if (under_test::on_windows())
+        GTEST_SKIP() << "under Wine a program whose standard output and error are both closed writes to a stand-in "
+                        "for them without error, so the closing cannot be seen";
     process::invocation how;
     how.input = "7";
     how.output_stream = process::stream::closed();

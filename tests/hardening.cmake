@@ -1,13 +1,17 @@
 # The hardening check on the programs as shipped, and on copies of stripsum
 # each made without one of the measures: the check must notice every one
-# missing, or it could pass on a build that lost it.  Other builds are not
-# checked: a sanitizer puts its own code ahead of a function's first
-# instruction, and only the release build is installed.
-if(NOT STRIPSUM_MUSL)
+# missing, or it could pass on a build that lost it.  ELF programs on musl
+# and PE programs for Windows each have their own check.  Other builds are
+# not checked: a sanitizer puts its own code ahead of a function's first
+# instruction, and only the release builds are installed.
+if(WIN32)
+    set(hardening_test ${CMAKE_CURRENT_SOURCE_DIR}/hardening_pe_test.sh)
+elseif(STRIPSUM_MUSL)
+    set(hardening_test ${CMAKE_CURRENT_SOURCE_DIR}/hardening_test.sh)
+else()
     return()
 endif()
 
-set(hardening_test ${CMAKE_CURRENT_SOURCE_DIR}/hardening_test.sh)
 if(STRIPSUM_HAVE_BRANCH_PROTECTION)
     set(hardening_options --return-address-signing)
 endif()
@@ -49,6 +53,18 @@ function(stripsum_add_weakened measure diagnostic)
 endfunction()
 
 stripsum_add_weakened(stack_protector "no stack-protector code" COMPILE -fno-stack-protector)
+
+if(WIN32)
+    stripsum_add_weakened(dynamic_base "no DYNAMIC_BASE" LINK LINKER:--disable-dynamicbase)
+    stripsum_add_weakened(high_entropy_va "no HIGH_ENTROPY_VA" LINK LINKER:--disable-high-entropy-va)
+    stripsum_add_weakened(nx_compat "no NX_COMPAT" LINK LINKER:--disable-nxcompat)
+    # Linked as GCC links by default, with its stack protector as a DLL.
+    add_library(stripsum_windows_link_dynamic INTERFACE)
+    target_link_libraries(stripsum_windows_link_dynamic INTERFACE ssp)
+    stripsum_add_weakened(static_linking "needs DLLs that are not part of Windows" LINKING stripsum_windows_link_dynamic)
+    return()
+endif()
+
 if(STRIPSUM_HAVE_BRANCH_PROTECTION)
     stripsum_add_weakened(return_address_signing "no return-address signing" COMPILE -mbranch-protection=none)
 endif()

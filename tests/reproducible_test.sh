@@ -8,15 +8,20 @@
 # folders, so a path leaking into what is built shows there, while the
 # release build records none.
 #
-#   reproducible_test.sh SOURCE_DIR BUILD_DIR PRESET [--debug-info]
+#   reproducible_test.sh SOURCE_DIR BUILD_DIR PRESET GENERATORS [--debug-info]
+#
+# GENERATORS are CPack's, separated by commas: DEB,TGZ.
 set -euo pipefail
-source_dir=$1 build_dir=$2 preset=$3 debug_info=${4-}
+source_dir=$1 build_dir=$2 preset=$3 generators=${4//,/;} debug_info=${5-}
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 copy="$scratch/second/copy of the tree"
-programs=(bin/stripsum bin/stripsum-2)
+programs=()
+for program in "$build_dir"/bin/*; do
+    programs+=("bin/$(basename "$program")")
+done
 
-(cd "$build_dir" && cpack -G "DEB;TGZ" -B "$scratch/packages" >/dev/null)
+(cd "$build_dir" && cpack -G "$generators" -B "$scratch/packages" >/dev/null)
 mkdir -p "$copy"
 tar -C "$source_dir" --exclude=./build --exclude=./.git -cf - . | tar -C "$copy" -xf -
 find "$copy" -exec touch --no-dereference --date=2001-02-03 {} +
@@ -25,7 +30,7 @@ sleep 1  # so that a time of packing would differ
     cd "$copy"
     cmake --preset "$preset" --no-warn-unused-cli -DBUILD_TESTING=OFF >/dev/null
     cmake --build --preset "$preset" >/dev/null
-    cd "build/$preset" && cpack -G "DEB;TGZ" -B "$copy/packages" >/dev/null
+    cd "build/$preset" && cpack -G "$generators" -B "$copy/packages" >/dev/null
 )
 
 status=0
@@ -37,8 +42,11 @@ compare() {
 for program in "${programs[@]}"; do
     compare "$build_dir/$program" "$copy/build/$preset/$program"
 done
-for package in "$scratch"/packages/*.deb "$scratch"/packages/*.tar.gz; do
+packages=0
+for package in "$scratch"/packages/*; do
+    [[ -f $package ]] || continue
     compare "$package" "$copy/packages/$(basename "$package")"
+    packages=$((packages + 1))
 done
 if [[ $debug_info == --debug-info ]]; then
     for tree_build in "$source_dir:$scratch/debug-info" "$copy:$copy/build/debug-info"; do
@@ -49,7 +57,8 @@ if [[ $debug_info == --debug-info ]]; then
         compare "$scratch/debug-info/$program" "$copy/build/debug-info/$program"
     done
 fi
-expected=$((${#programs[@]} + 2 + (${#debug_info} > 0 ? ${#programs[@]} : 0)))
-((${#compared[@]} == expected)) || { echo "reproducible: compared ${#compared[@]} files, not $expected" >&2; exit 1; }
+IFS=';' read -ra generator_list <<<"$generators"
+((${#programs[@]} == 2 && packages == ${#generator_list[@]})) ||
+    { echo "reproducible: compared ${#programs[@]} programs and $packages packages: ${compared[*]}" >&2; exit 1; }
 ((status == 0)) && echo "reproducible: ${compared[*]}"
 exit $status

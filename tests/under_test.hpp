@@ -4,7 +4,8 @@
 //   STRIPSUM, STRIPSUM_2   the programs' paths
 //   STRIPSUM_EMULATOR      what runs them on another CPU, its words separated
 //                          by spaces (qemu-user and its options); unset natively
-//   STRIPSUM_LIBC          the C library they are built on: musl or glibc
+//   STRIPSUM_LIBC          the C library they are built on: musl, glibc, or
+//                          msvcrt (Windows)
 //   STRACE                 strace's path, for the fault-injection test
 #pragma once
 
@@ -46,6 +47,16 @@ inline bool emulated()
 inline bool on_musl()
 {
     return variable("STRIPSUM_LIBC") == "musl";
+}
+
+inline bool on_glibc()
+{
+    return variable("STRIPSUM_LIBC") == "glibc";
+}
+
+inline bool on_windows()
+{
+    return variable("STRIPSUM_LIBC") == "msvcrt";
 }
 
 }  // namespace under_test

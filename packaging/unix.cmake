@@ -1,0 +1,38 @@
+# Installed on Linux, as Debian lays it out: the manual page compressed and
+# found under both names, the licence with musl's notices as a Debian
+# copyright file, CHANGELOG.md as a Debian changelog.
+
+# One manual page for both programs, found under either name.
+add_custom_command(OUTPUT stripsum.1.gz
+    COMMAND ${GZIP} -9n -c ${PROJECT_BINARY_DIR}/docs/stripsum.1 > stripsum.1.gz
+    DEPENDS ${PROJECT_BINARY_DIR}/docs/stripsum.1
+    VERBATIM)
+file(CREATE_LINK stripsum.1.gz ${CMAKE_CURRENT_BINARY_DIR}/stripsum-2.1.gz SYMBOLIC)
+set(manual_pages ${CMAKE_CURRENT_BINARY_DIR}/stripsum.1.gz ${CMAKE_CURRENT_BINARY_DIR}/stripsum-2.1.gz)
+
+# Each step its own command, so that the build stops where one fails.
+set(maintainer "stripsum maintainers <maintainers@users.noreply.c-seed-8146d747.example>")
+add_custom_command(OUTPUT changelog.gz
+    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/debian-changelog.sh ${PROJECT_SOURCE_DIR}/CHANGELOG.md ${maintainer} > changelog
+    COMMAND ${GZIP} -9nf changelog
+    DEPENDS debian-changelog.sh ${PROJECT_SOURCE_DIR}/CHANGELOG.md
+    VERBATIM)
+
+# The programs carry the C library's code, so its notices go with them.
+if(STRIPSUM_MUSL)
+    set(embedded ${STRIPSUM_MUSL_COPYRIGHT} "${STRIPSUM_MUSL_SOURCE} ${STRIPSUM_MUSL_VERSION}")
+endif()
+add_custom_command(OUTPUT copyright
+    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/debian-copyright.sh ${PROJECT_SOURCE_DIR}/LICENSE ${embedded} > copyright
+    DEPENDS debian-copyright.sh ${PROJECT_SOURCE_DIR}/LICENSE ${STRIPSUM_MUSL_COPYRIGHT}
+    VERBATIM)
+add_custom_target(packaging_files ALL
+    DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/stripsum.1.gz ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz
+        ${CMAKE_CURRENT_BINARY_DIR}/copyright)
+
+install(FILES ${manual_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/copyright ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz
+    DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# Only the Debian package carries lintian's overrides (see cpack-per-generator.cmake).
+install(FILES lintian-overrides DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides
+    RENAME stripsum COMPONENT debian EXCLUDE_FROM_ALL)
