@@ -12,7 +12,10 @@ namespace {
 
 // The C runtime calls this where a descriptor is not open, and by default
 // ends the program there; ignored, the call fails with EBADF as on POSIX.
-void ignore_invalid_parameter(const wchar_t*, const wchar_t*, const wchar_t*, unsigned int, std::uintptr_t) {}
+void ignore_invalid_parameter(const wchar_t* /*expression*/, const wchar_t* /*function*/, const wchar_t* /*file*/,
+                              unsigned int /*line*/, std::uintptr_t /*reserved*/)
+{
+}
 
 }  // namespace
 

@@ -142,7 +142,9 @@ TEST(EndToEnd, StripsumRejectsWhatHoldsNoAcceptedWidth)
         {"- 5", "stripsum: strip width is not a decimal integer; expected a positive integer up to 2147483647\n"},
         {"ten", "stripsum: strip width is not a decimal integer; expected a positive integer up to 2147483647\n"},
         // Ctrl-Z, which Windows' text mode would take for the end of the input
-        {"\x1a" "7", "stripsum: strip width is not a decimal integer; expected a positive integer up to 2147483647\n"},
+        {"\x1a"
+         "7",
+         "stripsum: strip width is not a decimal integer; expected a positive integer up to 2147483647\n"},
         {"2147483648", "stripsum: strip width is out of range; expected a positive integer up to 2147483647\n"},
         {std::string(100000, '0') + "99999999999",
          "stripsum: strip width is out of range; expected a positive integer up to 2147483647\n"},
@@ -305,7 +307,8 @@ TEST(EndToEnd, UnreadableInput)
         SCOPED_TRACE(words);
         process::invocation how;
         how.input_stream = input;
-        expect_failure(process::run(stripsum, how), "stripsum: cannot read standard input: " + std::string{words} + "\n");
+        expect_failure(process::run(stripsum, how),
+                       "stripsum: cannot read standard input: " + std::string{words} + "\n");
     }
 }
 
