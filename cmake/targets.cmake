@@ -12,7 +12,11 @@
 #   STRIPSUM_TARGET_EMULATOR   qemu-user and the CPU it emulates, which should
 #                              be that least CPU, so that code needing more
 #                              fails its tests (a list, for
-#                              CMAKE_CROSSCOMPILING_EMULATOR)
+#                              CMAKE_CROSSCOMPILING_EMULATOR); wine64 for
+#                              Windows
+# and for Windows, which has no Debian architecture, instead of the linker
+#   STRIPSUM_TARGET_COMPILER   Debian's mingw-w64 g++
+#   STRIPSUM_TARGET_WINESERVER the server wine64 runs programs with
 # What a table cannot know is asked of the system: where Debian's musl-dev
 # for the architecture keeps libc.a, and which flags the compiler takes for
 # it, are found by musl.cmake and by checks on the target.
@@ -25,6 +29,7 @@ function(stripsum_describe_target arch)
         set(STRIPSUM_TARGET_TRIPLE x86_64-w64-mingw32 PARENT_SCOPE)
         set(STRIPSUM_TARGET_COMPILER x86_64-w64-mingw32-g++-win32 PARENT_SCOPE)
         set(STRIPSUM_TARGET_EMULATOR /usr/lib/wine/wine64 PARENT_SCOPE)
+        set(STRIPSUM_TARGET_WINESERVER /usr/lib/wine/wineserver64 PARENT_SCOPE)
         return()
     endif()
 
