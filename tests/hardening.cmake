@@ -1,16 +1,13 @@
 # The hardening check on the programs as shipped, and on copies of stripsum
 # each made without one of the measures: the check must notice every one
-# missing, or it could pass on a build that lost it.  ELF programs on musl
-# and PE programs for Windows each have their own check.  Other builds are
-# not checked: a sanitizer puts its own code ahead of a function's first
+# missing, or it could pass on a build that lost it: ELF programs on musl,
+# PE programs for Windows, each with the measures of its system.  Other
+# builds are not checked: a sanitizer puts its own code ahead of a function's first
 # instruction, and only the release builds are installed.
-if(WIN32)
-    set(hardening_test ${CMAKE_CURRENT_SOURCE_DIR}/hardening_pe_test.sh)
-elseif(STRIPSUM_MUSL)
-    set(hardening_test ${CMAKE_CURRENT_SOURCE_DIR}/hardening_test.sh)
-else()
+if(NOT WIN32 AND NOT STRIPSUM_MUSL)
     return()
 endif()
+set(hardening_test ${CMAKE_CURRENT_SOURCE_DIR}/hardening_test.sh)
 
 if(STRIPSUM_HAVE_BRANCH_PROTECTION)
     set(hardening_options --return-address-signing)

@@ -1,10 +1,18 @@
 #!/usr/bin/env bash
-# Checks, from the programs' own ELF files, that they are hardened as a
-# distribution builds them and linked as they are shipped: position-
+# Checks, from the programs' own files, that they are hardened as shipped.
+#
+# An ELF program (Linux, any CPU) as a distribution builds it: position-
 # independent, static (no program interpreter, no shared library), full
-# RELRO, a stack that cannot execute, and stack-protector code in their own
-# functions.  With --return-address-signing (arm64), also that our
-# functions sign their return addresses.  Works on a program for any CPU.
+# RELRO, a stack that cannot execute, and stack-protector code in its own
+# functions; with --return-address-signing (arm64), also that our functions
+# sign their return addresses.
+#
+# A PE program (Windows) as Windows will load it: at a random address with
+# 64 bits of entropy (DYNAMIC_BASE, HIGH_ENTROPY_VA), with data that cannot
+# execute (NX_COMPAT), with stack-protector code in its own functions, and
+# needing no DLL that is not part of Windows.  Control Flow Guard is not
+# checked: GCC does not produce it.
+#
 # The programs must not be stripped: their own functions are found by name,
 # since the C library linked in has its own stack-protector code and would
 # hide its absence in ours.
@@ -23,16 +31,13 @@ fail() {
     failures=$((failures + 1))
 }
 
-for program in "$@"; do
-    name=$(basename "$program")
-    [[ -x $program ]] || { fail "$name" "no such program: $program"; continue; }
+check_elf() {
+    local program=$1 name=$2 header dynamic segments by_function needed stack failure_addresses
+    [[ -x $program ]] || fail "$name" "not executable"
     header=$(readelf -hW "$program")
     dynamic=$(readelf -dW "$program")
     segments=$(readelf -lW "$program")
-    # Each instruction line prefixed with the name of the function it is in.
-    by_function=$(llvm-objdump -d --no-show-raw-insn -C "$program" |
-        awk '/^[0-9a-f]+ <.*>:$/ { sub(/^[0-9a-f]+ </, ""); sub(/>:$/, ""); function_name = $0; next }
-             /^ +[0-9a-f]+:/ { print function_name "\t" $0 }')
+    by_function=$(by_function "$program")
 
     grep -Eq 'Type:[[:space:]]+DYN' <<<"$header" && grep -Eq 'FLAGS_1.*PIE' <<<"$dynamic" ||
         fail "$name" "not a position-independent executable"
@@ -60,6 +65,43 @@ for program in "$@"; do
         awk -F'\t' '$1 ~ /^console::/ && /[[:space:]](paciasp|hint[[:space:]]+#25)$/ { found = 1 } END { exit !found }' \
             <<<"$by_function" ||
             fail "$name" "no return-address signing: no function of the console library signs with paciasp"
+    fi
+}
+
+# DLLs every Windows has: the C runtime, the kernel's interface, and the
+# one that holds the random source of the stack protector's canary.
+system_dlls='^(KERNEL32|msvcrt|ADVAPI32|ucrtbase|api-ms-win-.*)\.dll$'
+
+check_pe() {
+    local program=$1 name=$2 header others
+    header=$(llvm-readobj --file-headers "$program")
+    grep -q 'IMAGE_DLL_CHARACTERISTICS_DYNAMIC_BASE' <<<"$header" ||
+        fail "$name" "no DYNAMIC_BASE: loaded at a fixed address"
+    grep -q 'IMAGE_DLL_CHARACTERISTICS_HIGH_ENTROPY_VA' <<<"$header" ||
+        fail "$name" "no HIGH_ENTROPY_VA: address randomization within 4 GiB only"
+    grep -q 'IMAGE_DLL_CHARACTERISTICS_NX_COMPAT' <<<"$header" ||
+        fail "$name" "no NX_COMPAT: data may execute"
+    others=$(llvm-readobj --coff-imports "$program" | sed -n 's/^ *Name: //p' | grep -Eiv "$system_dlls" |
+        paste -sd ' ' || true)
+    [[ -z $others ]] || fail "$name" "needs DLLs that are not part of Windows: $others"
+    awk -F'\t' '$1 ~ /^console::/ && /<__stack_chk_fail>/ { found = 1 } END { exit !found }' <<<"$(by_function "$program")" ||
+        fail "$name" "no stack-protector code: no function of the console library calls __stack_chk_fail"
+}
+
+# Each instruction line of a program prefixed with the name of the function it is in.
+by_function() {
+    llvm-objdump -d --no-show-raw-insn -C "$1" |
+        awk '/^[0-9a-f]+ <.*>:$/ { sub(/^[0-9a-f]+ </, ""); sub(/>:$/, ""); function_name = $0; next }
+             /^ *[0-9a-f]+:/ { print function_name "\t" $0 }'
+}
+
+for program in "$@"; do
+    name=$(basename "$program")
+    [[ -f $program ]] || { fail "$name" "no such program: $program"; continue; }
+    if [[ $(head -c 2 "$program") == MZ ]]; then
+        check_pe "$program" "$name"
+    else
+        check_elf "$program" "$name"
     fi
 done
 
