@@ -78,7 +78,7 @@ block(PROPAGATE STRIPSUM_MUSL_BUILTINS)
     set(CMAKE_REQUIRED_LIBRARIES ${STRIPSUM_MUSL_libc_a} ${STRIPSUM_MUSL_crtn_o})
     check_cxx_source_compiles("${division}" STRIPSUM_DIVIDES_WITHOUT_HELP)
     if(NOT STRIPSUM_DIVIDES_WITHOUT_HELP)
-        execute_process(COMMAND dpkg-architecture --host-arch ${STRIPSUM_DEBIAN_ARCH} --query DEB_HOST_GNU_TYPE
+        execute_process(COMMAND ${STRIPSUM_DPKG_ARCHITECTURE} --host-arch ${STRIPSUM_DEBIAN_ARCH} --query DEB_HOST_GNU_TYPE
             OUTPUT_VARIABLE gnu_type OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET COMMAND_ERROR_IS_FATAL ANY)
         file(GLOB libgcc /usr/lib/gcc-cross/${gnu_type}/*/libgcc.a)
         if(NOT libgcc)
