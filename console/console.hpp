@@ -5,10 +5,10 @@
 
 #include <cstdint>
 #include <string_view>
-#include <unistd.h>
 
 #include "console/expected.hpp"
 #include "console/strip_width_parser.hpp"
+#include "console/system.hpp"
 
 namespace console {
 
@@ -22,7 +22,7 @@ struct program {
 
 struct input_error {
     input_error_kind kind;
-    int error_number;  // errno when kind is unreadable, otherwise 0
+    system::error_number error_number;  // the system's, when kind is unreadable; otherwise 0
 
     friend constexpr bool operator==(const input_error&, const input_error&) = default;
 };
@@ -35,7 +35,8 @@ struct input_error {
 // Reads one strip width from `input`.  Returns as soon as the number is
 // complete; on a seekable input the bytes read beyond it are given back, as
 // stdio leaves them at exit.
-[[nodiscard]] expected<std::int32_t, input_error> read_strip_width(int input = STDIN_FILENO) noexcept;
+[[nodiscard]] expected<std::int32_t, input_error>
+read_strip_width(system::stream input = system::standard_input()) noexcept;
 
 // Writes the area, closes standard output and returns the exit status: a
 // result that did not reach its reader is a failure, not a success.

@@ -1,10 +1,7 @@
 #include "console/diagnostic.hpp"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdlib>
-#include <cstring>
-#include <unistd.h>
 
 #include "console/decimal.hpp"
 
@@ -49,8 +46,7 @@ diagnostic describe_input_error(const program& self, input_error error) noexcept
         message << "strip width is out of range";
         break;
     case input_error_kind::unreadable:
-        // The system's words for the error, in the "C" locale: the program never sets another.
-        return message << "cannot read standard input: " << std::strerror(error.error_number);
+        return message << "cannot read standard input: " << system::words_for(error.error_number);
     }
     return message << "; expected " << self.accepted;
 }
@@ -60,18 +56,16 @@ diagnostic describe_rejected_width(const program& self, std::int32_t strip_width
     return diagnostic{self.name} << "strip width " << strip_width << " is not allowed; expected " << self.accepted;
 }
 
-diagnostic describe_output_error(const program& self, int error_number) noexcept
+diagnostic describe_output_error(const program& self, system::error_number error) noexcept
 {
-    return diagnostic{self.name} << "cannot write standard output: " << std::strerror(error_number);
+    return diagnostic{self.name} << "cannot write standard output: " << system::words_for(error);
 }
 
 void emit(const diagnostic& message) noexcept
 {
     const std::string_view line = message.line();
     // One write, so that the line is not torn apart by other writers; a short write loses only the tail.
-    // Windows counts in unsigned int; a line is at most 256 bytes.
-    [[maybe_unused]] const ssize_t written =
-        ::write(STDERR_FILENO, line.data(), static_cast<unsigned int>(line.size()));
+    [[maybe_unused]] const system::transfer written = system::write(system::standard_error(), line);
 }
 
 int reject_input(const program& self, input_error error) noexcept

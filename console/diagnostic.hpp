@@ -30,7 +30,7 @@ private:
 
 [[nodiscard]] diagnostic describe_input_error(const program& self, input_error error) noexcept;
 [[nodiscard]] diagnostic describe_rejected_width(const program& self, std::int32_t strip_width) noexcept;
-[[nodiscard]] diagnostic describe_output_error(const program& self, int error_number) noexcept;
+[[nodiscard]] diagnostic describe_output_error(const program& self, system::error_number error) noexcept;
 
 // Writes the line to standard error.  A failure here is ignored: there is
 // nowhere left to report it, and the exit status already tells.

@@ -290,20 +290,22 @@ TEST(EndToEnd, UnreadableInput)
     const testing_support::descriptor write_only{"/dev/null", O_WRONLY};
     ASSERT_GE(directory.number(), 0);
     ASSERT_GE(write_only.number(), 0);
-    // The C library's words for the error: POSIX's, and those Windows' C
-    // runtime gives under Wine.
+    // The system's words for the error: POSIX's, or those Windows' own
+    // FormatMessage gives under Wine for the error Wine reports (on Windows
+    // itself a missing or write-only handle is ERROR_INVALID_HANDLE or
+    // ERROR_ACCESS_DENIED, in Windows' longer words).
     struct input_diagnostic_stream {
         process::stream input;
         std::string_view posix_words;
-        std::string_view windows_words;
+        std::string_view wine_words;
     };
     const input_diagnostic_stream cases[] = {
-        {process::stream::closed(), "Bad file descriptor", "Invalid argument"},
-        {process::stream::from(directory.number()), "Is a directory", "Invalid argument"},
-        {process::stream::from(write_only.number()), "Bad file descriptor", "Bad file descriptor"},
+        {process::stream::closed(), "Bad file descriptor", "Invalid function."},
+        {process::stream::from(directory.number()), "Is a directory", "Invalid function."},
+        {process::stream::from(write_only.number()), "Bad file descriptor", "Invalid handle."},
     };
-    for (const auto& [input, posix_words, windows_words] : cases) {
-        const std::string_view words = under_test::on_windows() ? windows_words : posix_words;
+    for (const auto& [input, posix_words, wine_words] : cases) {
+        const std::string_view words = under_test::on_windows() ? wine_words : posix_words;
         SCOPED_TRACE(words);
         process::invocation how;
         how.input_stream = input;
@@ -316,15 +318,19 @@ TEST(EndToEnd, AResultThatCannotBeWrittenIsAFailure)
 {
     const testing_support::descriptor full{"/dev/full", O_WRONLY};
     ASSERT_GE(full.number(), 0);
+    // Windows' FormatMessage words, as Wine gives them, for ERROR_DISK_FULL
+    // and ERROR_INVALID_HANDLE.
+    const bool windows = under_test::on_windows();
+    const std::string full_words = windows ? "Disk full." : "No space left on device";
+    const std::string closed_words = windows ? "Invalid handle." : "Bad file descriptor";
     process::invocation how;
     how.input = "7";
     how.output_stream = process::stream::from(full.number());
-    expect_failure(process::run(stripsum, how), "stripsum: cannot write standard output: No space left on device\n");
-    expect_failure(process::run(stripsum_2, how),
-                   "stripsum-2: cannot write standard output: No space left on device\n");
+    expect_failure(process::run(stripsum, how), "stripsum: cannot write standard output: " + full_words + "\n");
+    expect_failure(process::run(stripsum_2, how), "stripsum-2: cannot write standard output: " + full_words + "\n");
 
     how.output_stream = process::stream::closed();
-    expect_failure(process::run(stripsum, how), "stripsum: cannot write standard output: Bad file descriptor\n");
+    expect_failure(process::run(stripsum, how), "stripsum: cannot write standard output: " + closed_words + "\n");
 }
 
 TEST(EndToEnd, APipeWithNoReader)
@@ -333,10 +339,11 @@ TEST(EndToEnd, APipeWithNoReader)
     how.input = "7";
     how.output_reader_gone = true;
 
-    // Windows has no SIGPIPE: the write fails, and its C runtime calls the
-    // failure an invalid argument.
+    // Windows has no SIGPIPE: the write fails, under Wine with
+    // ERROR_PIPE_NOT_CONNECTED, in Wine's words (on Windows with
+    // ERROR_NO_DATA, "The pipe is being closed.").
     if (under_test::on_windows()) {
-        expect_failure(process::run(stripsum, how), "stripsum: cannot write standard output: Invalid argument\n");
+        expect_failure(process::run(stripsum, how), "stripsum: cannot write standard output: Pipe not connected.\n");
         return;
     }
     how.ignored_signals = {SIGPIPE};
@@ -380,8 +387,8 @@ TEST(EndToEnd, AWriteCutShortByAFileSizeLimit)
 TEST(EndToEnd, NowhereToWriteAtAll)
 {
     if (under_test::on_windows())
-        GTEST_SKIP() << "under Wine a program whose standard output and error are both closed writes to a stand-in "
-                        "for them without error, so the closing cannot be seen";
+        GTEST_SKIP() << "Wine opens files of its own at start-up, which take the place of a standard output and error "
+                        "that are both closed, so the program can find something open there";
     process::invocation how;
     how.input = "7";
     how.output_stream = process::stream::closed();
