@@ -9,11 +9,23 @@
 #   STRIPSUM_TARGET_TRIPLE     clang's target: CPU, system and ABI
 #   STRIPSUM_TARGET_FLAGS      the least CPU Debian builds that architecture for
 #   STRIPSUM_TARGET_LINKER     how clang is to link for it
-#   STRIPSUM_TARGET_EMULATOR   qemu-user and the CPU it emulates, which should
-#                              be that least CPU, so that code needing more
-#                              fails its tests (a list, for
-#                              CMAKE_CROSSCOMPILING_EMULATOR); wine64 for
-#                              Windows
+#   STRIPSUM_TARGET_EMULATOR   qemu-user and the CPU it emulates: that least
+#                              CPU, with what qemu can take away of newer
+#                              ones, so that code needing more fails its
+#                              tests (a list, for CMAKE_CROSSCOMPILING_EMULATOR);
+#                              wine64 for Windows
+#   STRIPSUM_TARGET_NEWER_INSTRUCTION
+#                              assembler for one instruction of the next CPU
+#                              up (a list of lines), which the emulator must
+#                              refuse: the proof that it emulates no more
+#                              than the least CPU
+#   STRIPSUM_TARGET_NEWER_SIGNAL
+#                              the signal that instruction raises there: ILL,
+#                              or FPE where the CPU reports a data exception
+#   STRIPSUM_TARGET_FULL_EMULATOR
+#                              qemu-user emulating every feature it has, where
+#                              the programs carry code that only a newer CPU
+#                              enforces (arm64's pointer authentication)
 # and for Windows, which has no Debian architecture, instead of the linker
 #   STRIPSUM_TARGET_COMPILER   Debian's mingw-w64 g++
 #   STRIPSUM_TARGET_WINESERVER the server wine64 runs programs with
@@ -33,42 +45,61 @@ function(stripsum_describe_target arch)
         return()
     endif()
 
-    # The baselines are those Debian's own cross compilers are configured with.
+    # The baselines are those Debian's own cross compilers are configured
+    # with.  A directive before an instruction lets the assembler take it for
+    # a CPU the build is not for; one after it, where the assembler has one,
+    # undoes that for the rest of the file.
     set(linker -fuse-ld=lld)
+    set(signal ILL)
+    set(full_emulator)
     if(arch STREQUAL "amd64")
         set(triple x86_64-linux-musl)
-        set(emulator qemu-x86_64-static -cpu qemu64)
+        set(emulator qemu-x86_64-static -cpu qemu64)  # x86-64 with SSE2, no SSE4 or AVX
+        set(newer "vpxor %xmm0, %xmm0, %xmm0")  # AVX
     elseif(arch STREQUAL "arm64")
         set(triple aarch64-linux-musl)
-        set(emulator qemu-aarch64-static -cpu cortex-a53)  # ARMv8.0: no pointer authentication
+        set(emulator qemu-aarch64-static -cpu cortex-a53)  # ARMv8.0: no atomics of ARMv8.1, no pointer authentication
+        set(newer ".arch_extension lse" "cas w0, w0, [sp]" ".arch_extension nolse")  # ARMv8.1 atomic; memory unchanged
+        set(full_emulator qemu-aarch64-static -cpu max)
     elseif(arch STREQUAL "armel")
         set(triple armv5te-linux-musleabi)
         set(emulator qemu-arm-static -cpu arm926)  # ARMv5TE, no floating-point unit
+        set(newer ".arch armv6" "rev r0, r0" ".arch armv5te")  # ARMv6
     elseif(arch STREQUAL "armhf")
         set(triple armv7a-linux-musleabihf)
         set(flags -mfpu=vfpv3-d16 -mthumb)
-        set(emulator qemu-arm-static -cpu cortex-a8)  # ARMv7-A without integer division
+        # ARMv7-A without integer division or NEON.  qemu cannot take away
+        # the Cortex-A8's sixteen further double registers (VFPv3-D32).
+        set(emulator qemu-arm-static -cpu cortex-a8,neon=off)
+        set(newer ".fpu neon" "vmov.i32 q0, #0" ".fpu vfpv3-d16")  # NEON
     elseif(arch STREQUAL "i386")
         set(triple i686-linux-musl)
         set(emulator qemu-i386-static -cpu pentium2)  # i686 without SSE
+        set(newer "xorps %xmm0, %xmm0")  # SSE
     elseif(arch STREQUAL "mips64el")
         set(triple mips64el-linux-musl)
         set(flags -march=mips64r2)
         set(emulator qemu-mips64el-static -cpu MIPS64R2-generic)
+        set(newer ".set push" ".set mips64r6" "bitswap $2, $3" ".set pop")  # release 6
     elseif(arch STREQUAL "mipsel")
         set(triple mipsel-linux-musl)
         set(flags -march=mips32r2)
         set(emulator qemu-mipsel-static -cpu 24Kf)  # MIPS32 release 2 with a floating-point unit
+        set(newer ".set push" ".set mips32r6" "bitswap $2, $3" ".set pop")  # release 6
     elseif(arch STREQUAL "ppc64el")
         set(triple powerpc64le-linux-musl)
         set(flags -mcpu=power8)
         set(emulator qemu-ppc64le-static -cpu power8)
+        set(newer "darn 0, 1")  # POWER9 (ISA 3.0)
     elseif(arch STREQUAL "s390x")
         set(triple s390x-linux-musl)
         set(flags -march=z196)
         # qemu cannot emulate the z196's cryptographic functions, so it runs
-        # its own model, which has every instruction the z196 has.
-        set(emulator qemu-s390x-static)
+        # its own model, less the z13's vector facility (and its
+        # enhancement), which that model has.
+        set(emulator qemu-s390x-static -cpu qemu,vx=off,vxeh=off)
+        set(newer ".machine push" ".machine z13" "vzero %v0" ".machine pop")  # z13 vector facility
+        set(signal FPE)  # a vector instruction with the facility off is a data exception
         # lld has no SystemZ back end; binutils has.
         set(linker --ld-path=/usr/bin/s390x-linux-gnu-ld)
     else()
@@ -85,4 +116,7 @@ function(stripsum_describe_target arch)
     set(STRIPSUM_TARGET_FLAGS ${flags} PARENT_SCOPE)
     set(STRIPSUM_TARGET_LINKER ${linker} PARENT_SCOPE)
     set(STRIPSUM_TARGET_EMULATOR ${emulator} PARENT_SCOPE)
+    set(STRIPSUM_TARGET_NEWER_INSTRUCTION ${newer} PARENT_SCOPE)
+    set(STRIPSUM_TARGET_NEWER_SIGNAL ${signal} PARENT_SCOPE)
+    set(STRIPSUM_TARGET_FULL_EMULATOR ${full_emulator} PARENT_SCOPE)
 endfunction()

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Runs the examples in the documentation against the built programs.
 
-    docs_test.py [--ci-script FILE] [--emulator=COMMAND] [--windows] BINDIR... -- DOCUMENT...
+    docs_test.py [--ci-script FILE] [--emulator=COMMAND [--newer-cpu-probe=PROGRAM:SIGNAL]] [--windows]
+                 BINDIR... -- DOCUMENT...
 
 In a markdown document: every ```console block, and every row of a table
 headed | message | cause | for example |.  In a manual page: every literal
@@ -14,6 +15,10 @@ PATH and the "C" locale; a difference of one byte fails.
 
 With --emulator, the programs run through that command (qemu-user and its
 options, or wine64), as programs built for another system must.  With
+--newer-cpu-probe, PROGRAM, run the same way, must die of SIGNAL (ILL,
+FPE): it runs an instruction the emulated CPU lacks, so the examples are
+known to run on that CPU, not on one more generous, nor without the
+emulator on a machine that runs foreign programs by itself.  With
 --windows, the rows of a | message on Windows | cause | for example | table
 say what Windows' C runtime prints for the same commands.
 
@@ -24,6 +29,7 @@ script runs.
 import os
 import re
 import shlex
+import signal
 import subprocess
 import sys
 import tempfile
@@ -159,15 +165,33 @@ def emulated_bindir(bindir, emulator, folder):
     return folder
 
 
+def check_newer_cpu_probe(probe, signal_name, emulator, folder):
+    """Runs the probe as the examples run the programs; returns the failures."""
+    wrapper = os.path.join(folder, "newer-cpu-probe")
+    with open(wrapper, "w", encoding="utf-8") as script:
+        script.write(f'#!/bin/sh\nexec {emulator} {shlex.quote(probe)} "$@"\n')
+    os.chmod(wrapper, 0o755)
+    number = signal.Signals["SIG" + signal_name].value
+    ran = subprocess.run([wrapper], stdin=subprocess.DEVNULL, capture_output=True, timeout=60)
+    # bash reports a death by a signal as 128 + its number.
+    if ran.returncode in (-number, 128 + number):
+        return []
+    return [f"{probe} did not die of SIG{signal_name} (status {ran.returncode}): "
+            f"the examples do not run on the least CPU"]
+
+
 def main(arguments):
     ci_script = None
     emulator = ""
     windows = False
+    probe = None
     while arguments[:1] and arguments[0].startswith("--") and arguments[0] != "--":
         if arguments[0] == "--ci-script":
             ci_script, arguments = arguments[1], arguments[2:]
         elif arguments[0].startswith("--emulator="):
             emulator, arguments = arguments[0].split("=", 1)[1].strip(), arguments[1:]
+        elif arguments[0].startswith("--newer-cpu-probe="):
+            probe, arguments = arguments[0].split("=", 1)[1].rsplit(":", 1), arguments[1:]
         elif arguments[0] == "--windows":
             windows, arguments = True, arguments[1:]
         else:
@@ -178,15 +202,17 @@ def main(arguments):
     bindirs = [os.path.abspath(folder) for folder in arguments[:split]]
     documents = arguments[split + 1:]
     with tempfile.TemporaryDirectory() as wrappers:
+        failures = []
         if emulator:
             bindirs = [emulated_bindir(bindir, emulator, wrappers) for bindir in bindirs]
-        return check_documents(documents, bindirs, ci_script, windows)
+            if probe:
+                failures = check_newer_cpu_probe(*probe, emulator, wrappers)
+        return check_documents(documents, bindirs, ci_script, windows, failures)
 
 
-def check_documents(documents, bindirs, ci_script, windows):
+def check_documents(documents, bindirs, ci_script, windows, failures):
     environment = {"PATH": os.pathsep.join(bindirs + ["/usr/bin", "/bin"]), "LC_ALL": "C", "HOME": "/nonexistent"}
 
-    failures = []
     examples = 0
     for document in documents:
         text = open(document, encoding="utf-8").read()

@@ -202,15 +202,10 @@ TEST(EndToEnd, ArgumentsAndEnvironmentChangeNothing)
 // the "C" locale's whatever the environment asks for.  A German locale is
 // built for the test, and cat, which does set its locale from the
 // environment, shows that the same environment changes the words of a
-// program that lets it.  Neither musl nor Windows' C runtime can read such a
-// locale, so a program built on them would pass even if it set its locale:
-// the test means something only for builds on the host's C library, the dev
-// and sanitize presets, and is skipped for the others.
+// program that lets it.  Only glibc can read such a locale, so the build
+// runs this test only for programs built on glibc.
 TEST(EndToEnd, TheSystemsWordsStayInTheCLocale)
 {
-    if (!under_test::on_glibc())
-        GTEST_SKIP() << "only glibc reads the locale built here, so the programs built on another C library cannot "
-                        "fail this test; it runs in the builds on the host's C library";
     const testing_support::scratch_folder scratch{"stripsum-locales"};
     const std::filesystem::path& locales = scratch.path();
     process::invocation build_locale;
@@ -361,8 +356,6 @@ TEST(EndToEnd, APipeWithNoReader)
 // otherwise a write error.  Either way the part written stays.
 TEST(EndToEnd, AWriteCutShortByAFileSizeLimit)
 {
-    if (under_test::on_windows())
-        GTEST_SKIP() << "Windows has no file size limit";
     for (const bool ignored : {true, false}) {
         SCOPED_TRACE(ignored ? "SIGXFSZ ignored" : "SIGXFSZ at its default");
         const scratch_file output;
@@ -386,15 +379,29 @@ TEST(EndToEnd, AWriteCutShortByAFileSizeLimit)
 
 TEST(EndToEnd, NowhereToWriteAtAll)
 {
-    if (under_test::on_windows())
-        GTEST_SKIP() << "Wine opens files of its own at start-up, which take the place of a standard output and error "
-                        "that are both closed, so the program can find something open there";
     process::invocation how;
     how.input = "7";
     how.output_stream = process::stream::closed();
     how.error_stream = process::stream::closed();
     EXPECT_TRUE(process::run(stripsum, how).exited_with(1));
     EXPECT_TRUE(process::run(stripsum_2, how).exited_with(1));
+}
+
+// The programs run on the least CPU their build is for, and only there: an
+// instruction of the next CPU up, run the way the programs are, must raise
+// the signal that CPU raises for it.  Were the emulator's model too
+// generous, or the programs run without the emulator on a machine that runs
+// foreign programs by itself, code needing a newer CPU would pass unseen.
+TEST(LeastCpu, AnInstructionOfTheNextCpuUpIsRefused)
+{
+    const process::command probe = under_test::program("STRIPSUM_NEWER_CPU_PROBE");
+    const std::string signal_name = under_test::variable("STRIPSUM_NEWER_CPU_SIGNAL");
+    ASSERT_FALSE(probe.empty()) << "no STRIPSUM_NEWER_CPU_PROBE given";
+    ASSERT_TRUE(signal_name == "ILL" || signal_name == "FPE") << "STRIPSUM_NEWER_CPU_SIGNAL is '" << signal_name << "'";
+    const auto ran = process::run(probe, {});
+    EXPECT_TRUE(ran.killed_by(signal_name == "ILL" ? SIGILL : SIGFPE))
+        << process::name(probe) << " was not killed by SIG" << signal_name << ": wait status " << ran.wait_status
+        << ", " << ran.error;
 }
 
 // With SIGCHLD ignored the kernel reaps the child itself and its status is

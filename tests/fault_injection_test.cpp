@@ -94,11 +94,9 @@ int first_call_on(const process::command& program, const std::string& input, std
 
 TEST(FaultInjection, TheProgramsAnswerEveryFault)
 {
-    // Under qemu-user each system call of the program is one of qemu's; under
-    // Wine the calls are Wine's own, which retries and translates them before
-    // the program sees anything, so a fault put in their place tests Wine.
-    if (under_test::on_windows())
-        GTEST_SKIP() << "Wine, not the program, makes the system calls that strace would fault";
+    // Under qemu-user each system call of the program is one of qemu's.  (Not
+    // under Wine, whose own calls retry and translate before the program sees
+    // anything: the build does not run this test for Windows.)
     ASSERT_FALSE(strace.empty()) << "no strace: apt-get install strace";
     const auto probe = run_traced(stripsum, "7", "trace=none").outcome;
     if (probe.error.find("Operation not permitted") != std::string::npos)

@@ -7,6 +7,9 @@
 //   STRIPSUM_LIBC          the C library they are built on: musl, glibc, or
 //                          msvcrt (Windows)
 //   STRACE                 strace's path, for the fault-injection test
+//   STRIPSUM_NEWER_CPU_PROBE  a program that runs one instruction the least
+//                          CPU lacks, and STRIPSUM_NEWER_CPU_SIGNAL the signal
+//                          (ILL or FPE) that CPU raises for it
 #pragma once
 
 #include <cstdlib>
@@ -39,19 +42,9 @@ inline process::command program(const char* name)
     return words;
 }
 
-inline bool emulated()
-{
-    return !variable("STRIPSUM_EMULATOR").empty();
-}
-
 inline bool on_musl()
 {
     return variable("STRIPSUM_LIBC") == "musl";
-}
-
-inline bool on_glibc()
-{
-    return variable("STRIPSUM_LIBC") == "glibc";
 }
 
 inline bool on_windows()
