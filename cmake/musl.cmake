@@ -8,9 +8,9 @@
 #
 # Defines interface targets: stripsum_musl_compile, for everything built into
 # a program, and stripsum_musl_link, for the programs themselves; and sets
-# STRIPSUM_DEBIAN_ARCH, STRIPSUM_MUSL_TRIPLE (Debian's name for musl on that
-# CPU), STRIPSUM_MUSL_SOURCE, STRIPSUM_MUSL_VERSION and STRIPSUM_MUSL_COPYRIGHT
-# (the package whose code the programs carry, and its notices).
+# STRIPSUM_DEBIAN_ARCH and STRIPSUM_MUSL_TRIPLE (Debian's name for musl on
+# that CPU).  What the link then puts into the programs is read from the
+# linker's map (packaging/).
 if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
     message(FATAL_ERROR "STRIPSUM_MUSL needs clang++, which can compile for another C library; "
                         "this build uses ${CMAKE_CXX_COMPILER_ID}")
@@ -85,6 +85,8 @@ block(PROPAGATE STRIPSUM_MUSL_BUILTINS)
             message(FATAL_ERROR "Dividing needs a run-time routine on ${STRIPSUM_DEBIAN_ARCH}: "
                                 "apt-get install libgcc-12-dev-${STRIPSUM_DEBIAN_ARCH}-cross")
         endif()
+        # The newest GCC's, by version: gcc-cross/<triple>/12 after .../9.
+        list(SORT libgcc COMPARE NATURAL)
         list(GET libgcc -1 STRIPSUM_MUSL_BUILTINS)
         set(CMAKE_REQUIRED_LIBRARIES ${STRIPSUM_MUSL_libc_a} ${STRIPSUM_MUSL_BUILTINS} ${STRIPSUM_MUSL_crtn_o})
         check_cxx_source_compiles("${division}" STRIPSUM_DIVIDES_WITH_LIBGCC)
@@ -117,16 +119,3 @@ target_link_options(stripsum_musl_link_fixed INTERFACE
     ${target_link_options} -nostdlib -static ${STRIPSUM_MUSL_crt1_o} ${STRIPSUM_MUSL_crti_o})
 target_link_libraries(stripsum_musl_link_fixed INTERFACE ${STRIPSUM_MUSL_libc_a} ${STRIPSUM_MUSL_BUILTINS}
     ${STRIPSUM_MUSL_crtn_o})
-
-# Which Debian package holds the libc.a linked in, and so whose notices the
-# programs must carry and which source they are built using.
-execute_process(COMMAND ${DPKG_QUERY} --show "--showformat=\${source:Package}\\n\${source:Version}"
-    musl-dev:${STRIPSUM_DEBIAN_ARCH}
-    OUTPUT_VARIABLE fields OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
-string(REPLACE "\n" ";" fields "${fields}")
-list(GET fields 0 STRIPSUM_MUSL_SOURCE)
-list(GET fields 1 STRIPSUM_MUSL_VERSION)
-set(STRIPSUM_MUSL_COPYRIGHT /usr/share/doc/musl-dev/copyright)
-if(NOT EXISTS ${STRIPSUM_MUSL_COPYRIGHT})
-    message(FATAL_ERROR "musl-dev has no ${STRIPSUM_MUSL_COPYRIGHT}; the programs must carry musl's notices")
-endif()

@@ -1,8 +1,24 @@
 # Run by cpack after it has made the packages: names in each Debian
-# package's Static-Built-Using field the source package whose code is linked
-# into the programs, as Debian does for statically linked programs.  CPack
-# writes no such field, so the package is unpacked, the field added, and the
-# package built again by dpkg-deb with every time SOURCE_DATE_EPOCH's.
+# package's Static-Built-Using field the source packages whose code the link
+# put into the programs (the list embedded-libraries.sh writes), as Debian
+# does for statically linked programs.  CPack writes no such field, so the
+# package is unpacked, the field added, and the package built again by
+# dpkg-deb with every time SOURCE_DATE_EPOCH's.
+file(STRINGS ${CPACK_STRIPSUM_EMBEDDED_LIST} embedded)
+set(sources)
+foreach(line IN LISTS embedded)
+    string(REPLACE "\t" ";" fields "${line}")
+    list(GET fields 1 source)
+    list(GET fields 2 version)
+    list(APPEND sources "${source} (= ${version})")
+endforeach()
+list(REMOVE_DUPLICATES sources)
+list(SORT sources)
+list(JOIN sources ", " static_built_using)
+if(NOT static_built_using)
+    message(FATAL_ERROR "${CPACK_STRIPSUM_EMBEDDED_LIST} lists nothing: statically linked programs carry a C library")
+endif()
+
 foreach(package IN LISTS CPACK_PACKAGE_FILES)
     if(NOT package MATCHES "\\.deb$")
         continue()
@@ -11,7 +27,7 @@ foreach(package IN LISTS CPACK_PACKAGE_FILES)
     file(REMOVE_RECURSE ${tree})
     execute_process(COMMAND dpkg-deb --raw-extract ${package} ${tree} COMMAND_ERROR_IS_FATAL ANY)
     file(READ ${tree}/DEBIAN/control control)
-    string(REPLACE "\nDescription:" "\nStatic-Built-Using: ${CPACK_STRIPSUM_STATIC_BUILT_USING}\nDescription:"
+    string(REPLACE "\nDescription:" "\nStatic-Built-Using: ${static_built_using}\nDescription:"
         control "${control}")
     file(WRITE ${tree}/DEBIAN/control "${control}")
     # dpkg-deb only lowers later times to SOURCE_DATE_EPOCH; unpacking made

@@ -1,6 +1,6 @@
 # Installed on Linux, as Debian lays it out: the manual page compressed and
-# found under both names, the licence with musl's notices as a Debian
-# copyright file, CHANGELOG.md as a Debian changelog.
+# found under both names, the licence with the notices of what is linked in
+# as a Debian copyright file, CHANGELOG.md as a Debian changelog.
 
 # One manual page for both programs, found under either name.
 add_custom_command(OUTPUT stripsum.1.gz
@@ -18,13 +18,11 @@ add_custom_command(OUTPUT changelog.gz
     DEPENDS debian-changelog.sh ${PROJECT_SOURCE_DIR}/CHANGELOG.md
     VERBATIM)
 
-# The programs carry the C library's code, so its notices go with them.
-if(STRIPSUM_MUSL)
-    set(embedded ${STRIPSUM_MUSL_COPYRIGHT} "${STRIPSUM_MUSL_SOURCE} ${STRIPSUM_MUSL_VERSION}")
-endif()
+# The programs carry the code the link put in, so its notices go with them.
 add_custom_command(OUTPUT copyright
-    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/debian-copyright.sh ${PROJECT_SOURCE_DIR}/LICENSE ${embedded} > copyright
-    DEPENDS debian-copyright.sh ${PROJECT_SOURCE_DIR}/LICENSE ${STRIPSUM_MUSL_COPYRIGHT}
+    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/debian-copyright.sh ${PROJECT_SOURCE_DIR}/LICENSE ${STRIPSUM_EMBEDDED_LIST}
+        ${CMAKE_CURRENT_SOURCE_DIR}/free-form-copyrights > copyright
+    DEPENDS debian-copyright.sh ${PROJECT_SOURCE_DIR}/LICENSE ${STRIPSUM_EMBEDDED_LIST} free-form-copyrights
     VERBATIM)
 add_custom_target(packaging_files ALL
     DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/stripsum.1.gz ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz

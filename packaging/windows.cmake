@@ -1,14 +1,14 @@
 # Installed on Windows, side by side with the programs: the manual page as
-# HTML, which a browser opens; the licence; and the notices of the mingw-w64
-# runtime linked into the programs.
+# HTML, which a browser opens; the licence; and the notices of what is
+# linked into the programs.
 find_program(MANDOC mandoc REQUIRED)
 add_custom_command(OUTPUT stripsum.html
     COMMAND ${MANDOC} -Thtml ${PROJECT_BINARY_DIR}/docs/stripsum.1 > stripsum.html
     DEPENDS ${PROJECT_BINARY_DIR}/docs/stripsum.1
     VERBATIM)
 add_custom_command(OUTPUT NOTICES.txt
-    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/windows-notices.sh ${STRIPSUM_MINGW_COPYRIGHT} > NOTICES.txt
-    DEPENDS windows-notices.sh ${STRIPSUM_MINGW_COPYRIGHT}
+    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/windows-notices.sh ${STRIPSUM_EMBEDDED_LIST} > NOTICES.txt
+    DEPENDS windows-notices.sh ${STRIPSUM_EMBEDDED_LIST}
     VERBATIM)
 add_custom_target(packaging_files ALL
     DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/stripsum.html ${CMAKE_CURRENT_BINARY_DIR}/NOTICES.txt)

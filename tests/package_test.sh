@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Builds the Debian package and the tarball from a build tree, then checks
 # what they hold: the package's fields and files, its changelog and its
-# version, the compressed manual page, in both the notices of the C library
-# linked in, and that the unpacked programs run and fit in 64 KiB.
+# version, the compressed manual page, in both the notices of what is
+# linked into the programs (embedded_check.sh, against the programs' own
+# symbols), and that the unpacked programs run and fit in 64 KiB.
 #
 #   package_test.sh BUILD_DIR --version=VERSION --architecture=DEBIAN_ARCH
-#       --triple=MUSL_TRIPLE --library-copyright=FILE
-#       --static-built-using="SOURCE (= VERSION)" [--emulator=COMMAND]
+#       --triple=MUSL_TRIPLE --embedded=EMBEDDED_LIST [--emulator=COMMAND]
+#       -- OWN_OBJECT_OR_ARCHIVE...
 #
 # The programs are run through COMMAND (qemu-user and its options) when
 # they are built for another CPU.
@@ -14,17 +15,20 @@ set -euo pipefail
 build=$1
 shift
 emulator=
-for option in "$@"; do
-    case $option in
-    --version=*) version=${option#*=} ;;
-    --architecture=*) architecture=${option#*=} ;;
-    --triple=*) triple=${option#*=} ;;
-    --library-copyright=*) library_copyright=${option#*=} ;;
-    --static-built-using=*) static_built_using=${option#*=} ;;
-    --emulator=*) emulator=${option#*=} ;;
-    *) echo "package_test: unknown option $option" >&2; exit 2 ;;
+while (($# > 0)); do
+    case $1 in
+    --version=*) version=${1#*=} ;;
+    --architecture=*) architecture=${1#*=} ;;
+    --triple=*) triple=${1#*=} ;;
+    --embedded=*) embedded=${1#*=} ;;
+    --emulator=*) emulator=${1#*=} ;;
+    --) shift; break ;;
+    *) echo "package_test: unknown option $1" >&2; exit 2 ;;
     esac
+    shift
 done
+own=("$@")
+embedded_check=$(dirname "$0")/embedded_check.sh
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
@@ -41,19 +45,16 @@ fail() {
     failures=$((failures + 1))
 }
 
-# The copyright file holds ours and, under musl/, every paragraph of the
-# library's but its header.
+# The copyright file holds ours and the notices of everything the programs
+# carry besides; with a second argument, the Static-Built-Using field must
+# name its sources.
 check_copyright() {
-    local copyright=$1
+    local copyright=$1 static_built_using=${2-}
     head -n 1 "$copyright" | grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/$' ||
         fail "$copyright is not in the machine-readable format"
     grep -q '^Copyright: .*The stripsum authors' "$copyright" || fail "$copyright lacks our notice"
-    local theirs ours
-    theirs=$(grep -c '^Files:' "$library_copyright")
-    ours=$(grep -c '^Files: musl/' "$copyright")
-    ((ours == theirs)) || fail "$copyright has $ours of the $theirs Files paragraphs of $library_copyright"
-    grep -Fq "$(grep -m 1 '^Copyright:' "$library_copyright")" "$copyright" ||
-        fail "$copyright lacks the library's first copyright line"
+    "$embedded_check" --list="$embedded" --notices="$copyright" ${static_built_using:+"--static-built-using=$static_built_using"} \
+        "$build/bin/stripsum" "$build/bin/stripsum-2" -- "${own[@]}" || fail "$copyright: the embedded code is not all stated"
 }
 
 # Runs an unpacked program on the width 7 and checks the area, and that it
@@ -72,10 +73,8 @@ check_runs() {
 [[ $(dpkg-deb -f "$package" Maintainer) == *@* ]] || fail "no maintainer address"
 [[ -n $(dpkg-deb -f "$package" Description) ]] || fail "no description"
 # Statically linked programs need no shared library, so nothing to depend on,
-# but they carry the C library's code.
+# but they carry the C library's code (checked with the copyright file).
 [[ -z $(dpkg-deb -f "$package" Depends) ]] || fail "unexpected dependencies: $(dpkg-deb -f "$package" Depends)"
-[[ $(dpkg-deb -f "$package" Static-Built-Using) == "$static_built_using" ]] ||
-    fail "Static-Built-Using is '$(dpkg-deb -f "$package" Static-Built-Using)', not '$static_built_using'"
 
 files=$(dpkg-deb -c "$package" | awk '$1 !~ /^d/ { print $6 }' | sort)
 expected=$(printf '%s\n' ./usr/bin/stripsum ./usr/bin/stripsum-2 \
@@ -90,7 +89,7 @@ check_runs "$root/usr/bin/stripsum" 71458905
 check_runs "$root/usr/bin/stripsum-2" 68980730
 changelog_version=$(zcat "$root/usr/share/doc/stripsum/changelog.gz" | dpkg-parsechangelog -l - -S Version)
 [[ $changelog_version == "$version" ]] || fail "the changelog's newest entry is $changelog_version, not $version"
-check_copyright "$root/usr/share/doc/stripsum/copyright"
+check_copyright "$root/usr/share/doc/stripsum/copyright" "$(dpkg-deb -f "$package" Static-Built-Using)"
 # One page serves both programs.
 check_manual() {
     local folder=$1 page=$1/stripsum.1.gz

@@ -1,14 +1,21 @@
 #!/usr/bin/env bash
 # Builds the Windows ZIP from a build tree, then checks what it holds: both
 # programs, each at most 64 KiB and printing the right area for 7 when run
-# through the emulator, the licence, the notices of the mingw-w64 runtime
-# linked into them, and the manual page as HTML naming the version.
+# through the emulator, the licence, the notices of what is linked into
+# them (embedded_check.sh, against the programs' own symbols), and the
+# manual page as HTML naming the version.
 #
-#   zip_test.sh BUILD_DIR VERSION LICENSE MINGW_COPYRIGHT EMULATOR...
+#   zip_test.sh BUILD_DIR VERSION LICENSE EMBEDDED_LIST EMULATOR... -- OWN_OBJECT_OR_ARCHIVE...
 set -euo pipefail
-build=$1 version=$2 license=$3 mingw_copyright=$4
+build=$1 version=$2 license=$3 embedded=$4
 shift 4
-emulator=("$@")
+emulator=()
+while (($# > 0)) && [[ $1 != -- ]]; do
+    emulator+=("$1")
+    shift
+done
+shift
+own=("$@")
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
@@ -36,8 +43,8 @@ for program_area in stripsum.exe:71458905 stripsum-2.exe:68980730; do
     [[ $(printf 7 | "${emulator[@]}" "$program") == "$area" ]] || fail "${program_area%%:*} does not print $area for 7"
 done
 cmp -s "$license" "$scratch/$folder/LICENSE.txt" || fail "LICENSE.txt is not the licence"
-grep -Fq "$(grep -m 1 '^Copyright:' "$mingw_copyright")" "$scratch/$folder/NOTICES.txt" ||
-    fail "NOTICES.txt lacks mingw-w64's notice"
+"$(dirname "$0")/embedded_check.sh" --list="$embedded" --notices="$scratch/$folder/NOTICES.txt" \
+    "$build/bin/stripsum.exe" "$build/bin/stripsum-2.exe" -- "${own[@]}" || fail "NOTICES.txt: the embedded code is not all stated"
 grep -q "stripsum $version" "$scratch/$folder/stripsum.html" || fail "stripsum.html does not name version $version"
 
 ((failures == 0)) && echo "ZIP ok: $folder.zip"

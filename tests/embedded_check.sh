@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# Checks what the programs carry besides our code against what is said of
+# it.  From the programs' own symbols: every function in them is defined by
+# our own objects or by a file in the embedded list, so that nothing the
+# link put in is missing from the list.  Then every source package the list
+# names must have its notices in the shipped copyright file or NOTICES.txt
+# (its Debian copyright file's first copyright line), and, for a Debian
+# package, stand in its Static-Built-Using field with its version.
+#
+#   embedded_check.sh --list=EMBEDDED_LIST --notices=FILE [--static-built-using=FIELD] \
+#       PROGRAM... -- OWN_OBJECT_OR_ARCHIVE...
+#
+# The programs must be the unstripped ones the packages' are stripped from.
+set -euo pipefail
+static_built_using=
+programs=()
+while (($# > 0)); do
+    case $1 in
+    --list=*) list=${1#*=} ;;
+    --notices=*) notices=${1#*=} ;;
+    --static-built-using=*) static_built_using=${1#*=} ;;
+    --) shift; break ;;
+    *) programs+=("$1") ;;
+    esac
+    shift
+done
+own=("$@")
+
+failures=0
+fail() {
+    echo "embedded: $1" >&2
+    failures=$((failures + 1))
+}
+
+# Names the linker makes up itself, bounds of the sections it gathers.
+made_by_the_linker='^(__(preinit|init|fini)_array_(start|end)|_{2,3}(CTOR|DTOR)_LIST__)$'
+defined_functions() { llvm-nm --defined-only "$@" 2>/dev/null | awk 'NF == 3 && $2 ~ /^[TtWw]$/ { print $3 }'; }
+
+mapfile -t listed < <(cut -f5 "$list" | sort -u)
+((${#listed[@]} > 0)) || fail "$list lists nothing, yet a static program carries a C library"
+known=$(llvm-nm --defined-only "${own[@]}" "${listed[@]}" 2>/dev/null | awk 'NF == 3 { print $3 }' | sort -u)
+for program in "${programs[@]}"; do
+    unknown=$(defined_functions "$program" | grep -Ev "$made_by_the_linker" | sort -u | comm -23 - <(echo "$known") |
+        paste -sd ' ' || true)
+    [[ -z $unknown ]] ||
+        fail "$(basename "$program") holds functions that neither our code nor anything listed defines: $unknown"
+done
+
+while IFS=$'\t' read -r source version package; do
+    copyright=/usr/share/doc/$package/copyright
+    first=$(grep -m 1 -E '^(Copyright:|[[:space:]]*Copyright )' "$copyright" | sed -E 's/^[[:space:]]+//')
+    grep -Fq -- "$first" "$notices" || fail "$(basename "$notices") lacks the notices of $source ($package): $first"
+    if [[ -n $static_built_using ]]; then
+        [[ ", $static_built_using," == *", $source (= $version),"* ]] ||
+            fail "Static-Built-Using ($static_built_using) does not name $source (= $version)"
+    fi
+done < <(cut -f2-4 "$list" | sort -u -t$'\t' -k1,1)
+
+((failures == 0)) && echo "embedded: $(cut -f2,3 "$list" | sort -u | tr '\t' ' ' | paste -sd ',' | sed 's/,/, /g')"
+exit $((failures > 0))
