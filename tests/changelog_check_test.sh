@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # A release whose CHANGELOG.md does not name its version must not build,
-# install or pack: configuring with another project version fails, and so
-# does building, installing or packing after the changelog's newest section
-# is changed in a configured tree.
+# install or pack: configuring with another project version fails, and so,
+# each for that reason, do building, installing and packing a built tree
+# after the changelog's newest section is changed.
 #
 #   changelog_check_test.sh SOURCE_DIR
 set -euo pipefail
@@ -29,18 +29,29 @@ elif ! tr -s " \n" "  " <"$scratch/log" | grep -q "newest section is $version, b
     fail "configuring failed, but not for the changelog:"$'\n'"$(cat "$scratch/log")"
 fi
 
-# The changelog changed under a tree configured for the right version.
+# A tree configured and built for the right version, whose changelog then
+# changes: each step must stop because of the changelog, not for want of a
+# build.
 sed -i "s/^    VERSION .*/    VERSION $version/" "$tree/CMakeLists.txt"
 rm -rf "$tree/build"
 configure >"$scratch/log" 2>&1 || fail "configuring version $version failed:"$'\n'"$(cat "$scratch/log")"
+cmake --build "$tree/build" >"$scratch/log" 2>&1 || fail "building version $version failed:"$'\n'"$(cat "$scratch/log")"
 sed -i "0,/^## $version /s//## 99.0.0 /" "$tree/CHANGELOG.md"
-cmake --build "$tree/build" >"$scratch/log" 2>&1 && fail "the build succeeded with the changelog at 99.0.0"
-cmake --install "$tree/build" --prefix "$scratch/installed" >"$scratch/log" 2>&1 &&
-    fail "the install succeeded with the changelog at 99.0.0"
-(cd "$tree/build" && cpack -G TGZ -B "$scratch/packages") >"$scratch/log" 2>&1 &&
-    fail "cpack succeeded with the changelog at 99.0.0"
-shipped=$(find "$scratch/installed" "$scratch/packages" -name changelog.gz 2>/dev/null || true)
-[[ -z $shipped ]] || fail "a changelog was shipped: $shipped"
+refused="newest section is 99.0.0, but the project version is $version"
+stopped_by_the_check() {
+    local step=$1
+    shift
+    if "$@" >"$scratch/log" 2>&1; then
+        fail "$step succeeded with the changelog at 99.0.0"
+    elif ! tr -s " \n" "  " <"$scratch/log" | grep -q "$refused"; then
+        fail "$step failed, but not for the changelog:"$'\n'"$(cat "$scratch/log")"
+    fi
+}
+stopped_by_the_check "the build" cmake --build "$tree/build"
+stopped_by_the_check "the install" cmake --install "$tree/build" --prefix "$scratch/installed"
+stopped_by_the_check "cpack" cpack --config "$tree/build/CPackConfig.cmake" -G TGZ -B "$scratch/packages"
+shipped=$(find "$scratch/installed" "$scratch/packages" ! -type d 2>/dev/null || true)
+[[ -z $shipped ]] || fail "files were shipped: $shipped"
 
 ((failures == 0)) && echo "changelog check: a version the changelog lacks stops configure, build, install and cpack"
 exit $((failures > 0))
