@@ -4,27 +4,34 @@
     docs_test.py [--ci-script FILE] [--emulator=COMMAND [--newer-cpu-probe=PROGRAM:SIGNAL]] [--windows]
                  BINDIR... -- DOCUMENT...
 
-In a markdown document: every ```console block, and every row of a table
-headed | message | cause | for example |.  In a manual page: every literal
-block of the EXAMPLES section.  A console example is a line starting with
-'$ ' followed by what the terminal shows, standard output and standard error
-as they come; a table row's command must fail with status 1, write nothing
-to standard output and exactly the message and a line feed to standard
-error.  Each block runs in an empty folder of its own, with BINDIR first on
-PATH and the "C" locale; a difference of one byte fails.
+In a markdown document: every ```console block, every ```bat block, and
+every row of a table headed | message | cause | for example |.  In a manual
+page: every literal block of the EXAMPLES section that shows commands.  A
+console block is lines starting with '$ ' (a bat block or a manual's cmd
+block 'C:\\> '), each followed by what the terminal shows, standard output
+and standard error as they come; a table row's command must fail with
+status 1, write nothing to standard output and exactly the message and a
+line feed to standard error.  Each block runs in an empty folder of its
+own, with BINDIR first on PATH and the "C" locale; a difference of one
+byte fails.
 
 With --emulator, the programs run through that command (qemu-user and its
 options, or wine64), as programs built for another system must.  With
 --newer-cpu-probe, PROGRAM, run the same way, must die of SIGNAL (ILL,
 FPE): it runs an instruction the emulated CPU lacks, so the examples are
 known to run on that CPU, not on one more generous, nor without the
-emulator on a machine that runs foreign programs by itself.  With
---windows, the rows of a | message on Windows | cause | for example | table
-say what Windows' C runtime prints for the same commands.
+emulator on a machine that runs foreign programs by itself.
 
-With --ci-script, the packages a markdown document's set-up line installs
-must be those the CI script installs, and its test command the one the
-script runs.
+With --windows, the cmd blocks run too, as one batch file each in Wine's
+cmd (the emulator then being Wine); cmd begins each prompt on a line of its
+own, so a block's output is compared without line ends at its end.  Rows of
+the message table whose message ends in the system's words for an error are
+left out: those words are Windows' own there.  Without --windows, cmd
+blocks are left out.
+
+With --ci-script, the packages a markdown document's set-up lines install
+must be those the CI script installs, or some of them, and its test command
+the one the script runs.
 """
 import os
 import re
@@ -35,13 +42,30 @@ import sys
 import tempfile
 
 
-def run(command, folder, environment, **streams):
-    return subprocess.run(["bash", "-c", command], cwd=folder, env=environment, timeout=60, **streams)
+def run(arguments, folder, environment, merged=False):
+    """Runs a command; returns its status and what it wrote to standard output
+    and standard error (with `merged`, both in the output, in order).
+
+    The streams go to files, not pipes: a program may leave helpers behind
+    that hold them open (Wine's services do), and a pipe would not end until
+    they do.
+    """
+    with tempfile.TemporaryFile() as output, tempfile.TemporaryFile() as error:
+        ran = subprocess.run(arguments, cwd=folder, env=environment, stdin=subprocess.DEVNULL, stdout=output,
+                             stderr=output if merged else error, timeout=120)
+        output.seek(0)
+        error.seek(0)
+        return ran.returncode, output.read().decode(errors="replace"), error.read().decode(errors="replace")
+
+
+SHELL_PROMPT = "$ "
+CMD_PROMPT = "C:\\> "
 
 
 def console_blocks_of_markdown(text):
-    """Each ```console block, as its lines."""
-    return [block.split("\n") for block in re.findall(r"^```console\n(.*?)^```$", text, re.S | re.M)]
+    """Each ```console and ```bat block, as its prompt and its lines."""
+    return [(SHELL_PROMPT if kind == "console" else CMD_PROMPT, block.split("\n"))
+            for kind, block in re.findall(r"^```(console|bat)\n(.*?)^```$", text, re.S | re.M)]
 
 
 def unescape_roff(line):
@@ -63,30 +87,57 @@ def console_blocks_of_manual(text):
     if section is None:
         return []
     blocks = re.findall(r"^\.Bd -literal[^\n]*\n(.*?)^\.Ed$", section.group(1), re.S | re.M)
-    return [[unescape_roff(line) for line in block.split("\n")] for block in blocks if block.startswith("$ ")]
+    blocks = [[unescape_roff(line) for line in block.split("\n")] for block in blocks]
+    return [(prompt, block) for block in blocks for prompt in (SHELL_PROMPT, CMD_PROMPT)
+            if block[0].startswith(prompt)]
 
 
-def check_console_block(lines, environment, where):
-    """Runs the commands of one block in order; returns the failures."""
+def steps_of(prompt, lines, where):
+    """(command, lines it shows) for each command of a block, and the failures."""
     failures = []
-    steps = []  # (command, lines it shows)
+    steps = []
     for line in lines:
-        if line.startswith("$ "):
-            steps.append((line[2:], []))
+        if line.startswith(prompt):
+            steps.append((line[len(prompt):], []))
         elif steps:
             steps[-1][1].append(line)
         elif line:
             failures.append(f"{where}: output before any command: {line}")
+    return steps, failures
+
+
+def check_console_block(lines, environment, where):
+    """Runs the commands of one shell block in order; returns the failures."""
+    steps, failures = steps_of(SHELL_PROMPT, lines, where)
     with tempfile.TemporaryDirectory() as folder:
         for command, shown in steps:
             while shown and shown[-1] == "":
                 shown.pop()
             expected = "".join(line + "\n" for line in shown)
             # Both streams into one pipe, in the order they are written, as a terminal shows them.
-            ran = run(command, folder, environment, stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
-            actual = ran.stdout.decode()
+            _, actual, _ = run(["bash", "-c", command], folder, environment, merged=True)
             if actual != expected:
                 failures.append(f"{where}: $ {command}\n  expected: {expected!r}\n  actual:   {actual!r}")
+    return failures
+
+
+def check_cmd_block(lines, environment, cmd, where):
+    """Runs the commands of one cmd block as a batch file; returns the failures."""
+    steps, failures = steps_of(CMD_PROMPT, lines, where)
+    marker = "--- next command ---"
+    batch = ["@echo off"]
+    for command, _ in steps:
+        batch += [command, f"echo {marker}"]
+    with tempfile.TemporaryDirectory() as folder:
+        with open(os.path.join(folder, "example.bat"), "w", encoding="utf-8", newline="\r\n") as script:
+            script.write("\n".join(batch) + "\n")
+        _, output, _ = run(cmd + ["/c", "example.bat"], folder, environment, merged=True)
+    shown_by_each = output.replace("\r\n", "\n").split(marker + "\n")
+    for number, (command, shown) in enumerate(steps):
+        actual = shown_by_each[number].rstrip("\n") if number < len(shown_by_each) else None
+        expected = "\n".join(shown).rstrip("\n")
+        if actual != expected:
+            failures.append(f"{where}: C:\\> {command}\n  expected: {expected!r}\n  actual:   {actual!r}")
     return failures
 
 
@@ -95,14 +146,13 @@ def diagnostics_rows(text, windows=False):
 
     A row must have exactly three cells: a command holding a pipe would need
     it escaped as \\|, which the raw file shows and a terminal does not take.
-    Such a row is given with the command None.  With `windows`, a row of a
-    | message on Windows | cause | for example | table takes the place of the
-    row with the same command.
+    Such a row is given with the command None.  With `windows`, rows whose
+    message ends in the system's words for an error are left out.
     """
     rows = table_rows(text, "message")
     if windows:
-        instead = {command: message for message, command in table_rows(text, "message on Windows")}
-        rows = [(instead.get(command, message), command) for message, command in rows]
+        rows = [(message, command) for message, command in rows
+                if not re.search(r": cannot (read standard input|write standard output): ", message)]
     return rows
 
 
@@ -123,8 +173,7 @@ def check_diagnostic(message, command, environment, where):
     if command is None:
         return [f"{where}: not three cells (a pipe in a command cannot be pasted as shown): {message}"]
     with tempfile.TemporaryDirectory() as folder:
-        ran = run(command, folder, environment, capture_output=True)
-    actual = (ran.returncode, ran.stdout.decode(), ran.stderr.decode())
+        actual = run(["bash", "-c", command], folder, environment)
     expected = (1, "", message + "\n")
     if actual != expected:
         return [f"{where}: {command}\n  expected status, output, error: {expected!r}\n  actual: {actual!r}"]
@@ -132,21 +181,24 @@ def check_diagnostic(message, command, environment, where):
 
 
 def check_ci_script(readme, script, where):
-    """The README's set-up line and test command against what CI runs."""
+    """The README's set-up lines and test command against what CI runs."""
     lines = open(script, encoding="utf-8").read().replace("\\\n", " ").splitlines()
     installed = next((line.split()[1:] for line in lines if line.startswith(".ci/install-missing ")), [])
     tested = [line for line in lines if line.startswith("cmake --workflow")]
-    setup = re.search(r"^(?:for a in ([^;]*); do dpkg --add-architecture \"\$a\"; done && )?"
-                      r"apt-get update && apt-get install -y --no-install-recommends (.*)$", readme, re.M)
+    setups = re.findall(r"^(?:for a in ([^;]*); do dpkg --add-architecture \"\$a\"; done && )?"
+                        r"apt-get update && apt-get install -y --no-install-recommends (.*)$", readme, re.M)
     failures = []
-    if setup is None or sorted(setup.group(2).split()) != sorted(installed):
-        failures.append(f"{where}: the set-up line does not install what {script} installs: {' '.join(installed)}")
-    else:
-        added = set((setup.group(1) or "").split())
-        foreign = {package.split(":", 1)[1] for package in installed if ":" in package}
+    full = [setup for setup in setups if sorted(setup[1].split()) == sorted(installed)]
+    if not full:
+        failures.append(f"{where}: no set-up line installs what {script} installs: {' '.join(installed)}")
+    for architectures, packages in setups:
+        if not set(packages.split()) <= set(installed):
+            failures.append(f"{where}: a set-up line installs what {script} does not: {packages}")
+        added = set(architectures.split())
+        foreign = {package.split(":", 1)[1] for package in packages.split() if ":" in package}
         if added != foreign:
-            failures.append(f"{where}: the set-up line adds the architectures {sorted(added)}, "
-                            f"but the packages are for {sorted(foreign)}")
+            failures.append(f"{where}: a set-up line adds the architectures {sorted(added)}, "
+                            f"but its packages are for {sorted(foreign)}")
     if len(tested) != 1 or not re.search(r"^" + re.escape(tested[0]) + r"$", readme, re.M):
         failures.append(f"{where}: the test command is not the one {script} runs: {tested}")
     return failures
@@ -172,11 +224,11 @@ def check_newer_cpu_probe(probe, signal_name, emulator, folder):
         script.write(f'#!/bin/sh\nexec {emulator} {shlex.quote(probe)} "$@"\n')
     os.chmod(wrapper, 0o755)
     number = signal.Signals["SIG" + signal_name].value
-    ran = subprocess.run([wrapper], stdin=subprocess.DEVNULL, capture_output=True, timeout=60)
+    status, _, _ = run([wrapper], folder, os.environ)
     # bash reports a death by a signal as 128 + its number.
-    if ran.returncode in (-number, 128 + number):
+    if status in (-number, 128 + number):
         return []
-    return [f"{probe} did not die of SIG{signal_name} (status {ran.returncode}): "
+    return [f"{probe} did not die of SIG{signal_name} (status {status}): "
             f"the examples do not run on the least CPU"]
 
 
@@ -201,34 +253,43 @@ def main(arguments):
     split = arguments.index("--")
     bindirs = [os.path.abspath(folder) for folder in arguments[:split]]
     documents = arguments[split + 1:]
+    # Wine's cmd, finding the programs on the PATH Wine gives it.
+    cmd = shlex.split(emulator) + ["cmd"] if windows else None
+    windows_path = ";".join("Z:" + bindir.replace("/", "\\") for bindir in bindirs)
     with tempfile.TemporaryDirectory() as wrappers:
         failures = []
         if emulator:
             bindirs = [emulated_bindir(bindir, emulator, wrappers) for bindir in bindirs]
             if probe:
                 failures = check_newer_cpu_probe(*probe, emulator, wrappers)
-        return check_documents(documents, bindirs, ci_script, windows, failures)
+        return check_documents(documents, bindirs, ci_script, cmd, windows_path, failures)
 
 
-def check_documents(documents, bindirs, ci_script, windows, failures):
+def check_documents(documents, bindirs, ci_script, cmd, windows_path, failures):
     environment = {"PATH": os.pathsep.join(bindirs + ["/usr/bin", "/bin"]), "LC_ALL": "C", "HOME": "/nonexistent"}
-
     examples = 0
     for document in documents:
         text = open(document, encoding="utf-8").read()
         name = os.path.basename(document)
         if document.endswith(".md"):
             blocks = console_blocks_of_markdown(text)
-            rows = diagnostics_rows(text, windows)
-            if ci_script:
+            rows = diagnostics_rows(text, windows=cmd is not None)
+            if ci_script and name == "README.md":
                 failures += check_ci_script(text, ci_script, name)
         else:
             blocks = console_blocks_of_manual(text)
             rows = []
-        if not blocks and not rows:
+        if cmd is None:
+            blocks = [(prompt, block) for prompt, block in blocks if prompt == SHELL_PROMPT]
+        # The README and the manual always have examples; none found means they are no longer seen.
+        if not blocks and not rows and (name == "README.md" or not document.endswith(".md")):
             failures.append(f"{name}: no examples found")
-        for number, block in enumerate(blocks, 1):
-            failures += check_console_block(block, environment, f"{name}, example {number}")
+        for number, (prompt, block) in enumerate(blocks, 1):
+            where = f"{name}, example {number}"
+            if prompt == SHELL_PROMPT:
+                failures += check_console_block(block, environment, where)
+            else:
+                failures += check_cmd_block(block, dict(environment, WINEPATH=windows_path), cmd, where)
         for message, command in rows:
             failures += check_diagnostic(message, command, environment, f"{name}, diagnostics table")
         examples += len(blocks) + len(rows)

@@ -40,7 +40,9 @@ for program_area in stripsum.exe:71458905 stripsum-2.exe:68980730; do
     area=${program_area#*:}
     size=$(stat -c %s "$program")
     ((size <= 65536)) || fail "${program_area%%:*} is $size bytes, more than 64 KiB"
-    [[ $(printf 7 | "${emulator[@]}" "$program") == "$area" ]] || fail "${program_area%%:*} does not print $area for 7"
+    # Into a file, not a pipe, which Wine's services started by this run would hold open.
+    printf 7 | "${emulator[@]}" "$program" >"$scratch/printed" || true
+    [[ $(cat "$scratch/printed") == "$area" ]] || fail "${program_area%%:*} does not print $area for 7"
 done
 cmp -s "$license" "$scratch/$folder/LICENSE.txt" || fail "LICENSE.txt is not the licence"
 "$(dirname "$0")/embedded_check.sh" --list="$embedded" --notices="$scratch/$folder/NOTICES.txt" \
