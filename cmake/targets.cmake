@@ -26,6 +26,8 @@
 #                              qemu-user emulating every feature it has, where
 #                              the programs carry code that only a newer CPU
 #                              enforces (arm64's pointer authentication)
+#   STRIPSUM_TARGET_RPM_ARCH   RPM's name for the CPU, as Fedora, RHEL and
+#                              openSUSE name their packages' architecture
 # and for Windows, which has no Debian architecture, instead of the linker
 #   STRIPSUM_TARGET_COMPILER   Debian's mingw-w64 g++
 #   STRIPSUM_TARGET_WINESERVER the server wine64 runs programs with
@@ -54,19 +56,23 @@ function(stripsum_describe_target arch)
     set(full_emulator)
     if(arch STREQUAL "amd64")
         set(triple x86_64-linux-musl)
+        set(rpm_arch x86_64)
         set(emulator qemu-x86_64-static -cpu qemu64)  # x86-64 with SSE2, no SSE4 or AVX
         set(newer "vpxor %xmm0, %xmm0, %xmm0")  # AVX
     elseif(arch STREQUAL "arm64")
         set(triple aarch64-linux-musl)
+        set(rpm_arch aarch64)
         set(emulator qemu-aarch64-static -cpu cortex-a53)  # ARMv8.0: no atomics of ARMv8.1, no pointer authentication
         set(newer ".arch_extension lse" "cas w0, w0, [sp]" ".arch_extension nolse")  # ARMv8.1 atomic; memory unchanged
         set(full_emulator qemu-aarch64-static -cpu max)
     elseif(arch STREQUAL "armel")
         set(triple armv5te-linux-musleabi)
+        set(rpm_arch armv5tel)
         set(emulator qemu-arm-static -cpu arm926)  # ARMv5TE, no floating-point unit
         set(newer ".arch armv6" "rev r0, r0" ".arch armv5te")  # ARMv6
     elseif(arch STREQUAL "armhf")
         set(triple armv7a-linux-musleabihf)
+        set(rpm_arch armv7hl)
         set(flags -mfpu=vfpv3-d16 -mthumb)
         # ARMv7-A without integer division or NEON.  qemu cannot take away
         # the Cortex-A8's sixteen further double registers (VFPv3-D32).
@@ -74,25 +80,30 @@ function(stripsum_describe_target arch)
         set(newer ".fpu neon" "vmov.i32 q0, #0" ".fpu vfpv3-d16")  # NEON
     elseif(arch STREQUAL "i386")
         set(triple i686-linux-musl)
+        set(rpm_arch i686)
         set(emulator qemu-i386-static -cpu pentium2)  # i686 without SSE
         set(newer "xorps %xmm0, %xmm0")  # SSE
     elseif(arch STREQUAL "mips64el")
         set(triple mips64el-linux-musl)
+        set(rpm_arch mips64el)
         set(flags -march=mips64r2)
         set(emulator qemu-mips64el-static -cpu MIPS64R2-generic)
         set(newer ".set push" ".set mips64r6" "bitswap $2, $3" ".set pop")  # release 6
     elseif(arch STREQUAL "mipsel")
         set(triple mipsel-linux-musl)
+        set(rpm_arch mipsel)
         set(flags -march=mips32r2)
         set(emulator qemu-mipsel-static -cpu 24Kf)  # MIPS32 release 2 with a floating-point unit
         set(newer ".set push" ".set mips32r6" "bitswap $2, $3" ".set pop")  # release 6
     elseif(arch STREQUAL "ppc64el")
         set(triple powerpc64le-linux-musl)
+        set(rpm_arch ppc64le)
         set(flags -mcpu=power8)
         set(emulator qemu-ppc64le-static -cpu power8)
         set(newer "darn 0, 1")  # POWER9 (ISA 3.0)
     elseif(arch STREQUAL "s390x")
         set(triple s390x-linux-musl)
+        set(rpm_arch s390x)
         set(flags -march=z196)
         # qemu cannot emulate the z196's cryptographic functions, so it runs
         # its own model, less the z13's vector facility (and its
@@ -119,4 +130,5 @@ function(stripsum_describe_target arch)
     set(STRIPSUM_TARGET_NEWER_INSTRUCTION ${newer} PARENT_SCOPE)
     set(STRIPSUM_TARGET_NEWER_SIGNAL ${signal} PARENT_SCOPE)
     set(STRIPSUM_TARGET_FULL_EMULATOR ${full_emulator} PARENT_SCOPE)
+    set(STRIPSUM_TARGET_RPM_ARCH ${rpm_arch} PARENT_SCOPE)
 endfunction()

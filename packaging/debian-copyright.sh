@@ -6,11 +6,11 @@
 # every copy.  A machine-readable copyright file of such a package gives its
 # paragraphs as they stand, their Files patterns moved under the source's
 # name; any other is given whole, as the licence text of one paragraph
-# whose copyright and licence FREE_FORM_COPYRIGHTS states.
+# whose copyright and licence EMBEDDED_SOURCES states.
 #
-#   debian-copyright.sh LICENSE EMBEDDED_LIST FREE_FORM_COPYRIGHTS > copyright
+#   debian-copyright.sh LICENSE EMBEDDED_LIST EMBEDDED_SOURCES > copyright
 set -euo pipefail
-license=$1 embedded=$2 free_form=$3
+license=$1 embedded=$2 sources_table=$3
 
 holders=$(sed -n 's/^Copyright (c) //p' "$license")
 [[ -n $holders ]] || { echo "debian-copyright: no 'Copyright (c)' line in $license" >&2; exit 1; }
@@ -76,9 +76,9 @@ while IFS=$'\t' read -r source version package; do
             }
         ' "$copyright"
     else
-        stated=$(awk -F'\t' -v source="$source" '$1 == source { print $2 "\t" $3 }' "$free_form")
+        stated=$(awk -F'\t' -v source="$source" '$1 == source && $3 != "-" { print $3 "\t" $4 }' "$sources_table")
         [[ -n $stated ]] || {
-            echo "debian-copyright: $copyright is not machine-readable, and $free_form does not state the" \
+            echo "debian-copyright: $copyright is not machine-readable, and $sources_table does not state the" \
                 "copyright and licence of what the programs take from $source" >&2
             exit 1
         }

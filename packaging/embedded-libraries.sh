@@ -8,12 +8,14 @@
 #
 #   PROGRAM  SOURCE  SOURCE_VERSION  PACKAGE  FILE
 #
-#   embedded-libraries.sh BUILD_DIR PROGRAM=LINK_MAP... > list
+#   embedded-libraries.sh BUILD_DIR EMBEDDED_SOURCES PROGRAM=LINK_MAP... > list
 #
-# A file that no package holds stops it: its notices could not be found.
+# A file that no package holds stops it, since its notices could not be
+# found, and so does a source that EMBEDDED_SOURCES does not name, since
+# the licence of what the programs take from it would not be known.
 set -euo pipefail
-build_dir=$(realpath "$1")
-shift
+build_dir=$(realpath "$1") sources_table=$2
+shift 2
 
 # The package of each file, asked of dpkg once per file.
 declare -A owner_of
@@ -46,5 +48,10 @@ for program_map in "$@"; do
         done
 done | sort -u | while IFS=$'\t' read -r program package file; do
     source=$(dpkg-query --show --showformat='${source:Package}\t${source:Version}' "$package")
+    grep -q "^${source%%$'\t'*}"$'\t' "$sources_table" || {
+        echo "embedded-libraries: the link put code from ${source%%$'\t'*} ($package) into $program, and" \
+            "$sources_table does not say under which licence" >&2
+        exit 1
+    }
     printf '%s\t%s\t%s\t%s\n' "$program" "$source" "${package%%:*}" "$file"
 done

@@ -1,6 +1,7 @@
 # Installed on Linux, as Debian lays it out: the manual page compressed and
 # found under both names, the licence with the notices of what is linked in
-# as a Debian copyright file, CHANGELOG.md as a Debian changelog.
+# as a Debian copyright file, CHANGELOG.md as a Debian changelog (and as the
+# RPM package's %changelog).
 
 # One manual page for both programs, found under either name.
 add_custom_command(OUTPUT stripsum.1.gz
@@ -18,15 +19,22 @@ add_custom_command(OUTPUT changelog.gz
     DEPENDS debian-changelog.sh ${PROJECT_SOURCE_DIR}/CHANGELOG.md
     VERBATIM)
 
+add_custom_command(OUTPUT rpm-changelog
+    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/rpm-changelog.sh ${PROJECT_SOURCE_DIR}/CHANGELOG.md ${maintainer} > rpm-changelog.new
+    COMMAND ${CMAKE_COMMAND} -E rename rpm-changelog.new rpm-changelog
+    DEPENDS rpm-changelog.sh ${PROJECT_SOURCE_DIR}/CHANGELOG.md
+    VERBATIM)
+
 # The programs carry the code the link put in, so its notices go with them.
 add_custom_command(OUTPUT copyright
     COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/debian-copyright.sh ${PROJECT_SOURCE_DIR}/LICENSE ${STRIPSUM_EMBEDDED_LIST}
-        ${CMAKE_CURRENT_SOURCE_DIR}/free-form-copyrights > copyright
-    DEPENDS debian-copyright.sh ${PROJECT_SOURCE_DIR}/LICENSE ${STRIPSUM_EMBEDDED_LIST} free-form-copyrights
+        ${CMAKE_CURRENT_SOURCE_DIR}/embedded-sources > copyright.new
+    COMMAND ${CMAKE_COMMAND} -E rename copyright.new copyright
+    DEPENDS debian-copyright.sh ${PROJECT_SOURCE_DIR}/LICENSE ${STRIPSUM_EMBEDDED_LIST} embedded-sources
     VERBATIM)
 add_custom_target(packaging_files ALL
     DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/stripsum.1.gz ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz
-        ${CMAKE_CURRENT_BINARY_DIR}/copyright)
+        ${CMAKE_CURRENT_BINARY_DIR}/rpm-changelog ${CMAKE_CURRENT_BINARY_DIR}/copyright)
 
 install(FILES ${manual_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/copyright ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz

@@ -2,7 +2,7 @@
 """Runs the examples in the documentation against the built programs.
 
     docs_test.py [--ci-script FILE] [--emulator=COMMAND [--newer-cpu-probe=PROGRAM:SIGNAL]] [--windows]
-                 BINDIR... -- DOCUMENT...
+                 [--in=FOLDER] BINDIR... -- DOCUMENT...
 
 In a markdown document: every ```console block, every ```bat block, and
 every row of a table headed | message | cause | for example |.  In a manual
@@ -12,8 +12,8 @@ block 'C:\\> '), each followed by what the terminal shows, standard output
 and standard error as they come; a table row's command must fail with
 status 1, write nothing to standard output and exactly the message and a
 line feed to standard error.  Each block runs in an empty folder of its
-own, with BINDIR first on PATH and the "C" locale; a difference of one
-byte fails.
+own (with --in, a copy of FOLDER), with BINDIR first on PATH and the "C"
+locale; a difference of one byte fails.
 
 With --emulator, the programs run through that command (qemu-user and its
 options, or wine64), as programs built for another system must.  With
@@ -36,6 +36,7 @@ the one the script runs.
 import os
 import re
 import shlex
+import shutil
 import signal
 import subprocess
 import sys
@@ -106,15 +107,28 @@ def steps_of(prompt, lines, where):
     return steps, failures
 
 
+# What a block starts in: with --in, a copy of that folder.
+START_IN = None
+
+
+def block_folder(scratch):
+    if START_IN is None:
+        return scratch
+    folder = os.path.join(scratch, os.path.basename(START_IN))
+    shutil.copytree(START_IN, folder, symlinks=True)
+    return folder
+
+
 def check_console_block(lines, environment, where):
     """Runs the commands of one shell block in order; returns the failures."""
     steps, failures = steps_of(SHELL_PROMPT, lines, where)
-    with tempfile.TemporaryDirectory() as folder:
+    with tempfile.TemporaryDirectory() as scratch:
+        folder = block_folder(scratch)
         for command, shown in steps:
             while shown and shown[-1] == "":
                 shown.pop()
             expected = "".join(line + "\n" for line in shown)
-            # Both streams into one pipe, in the order they are written, as a terminal shows them.
+            # Both streams into one file, in the order they are written, as a terminal shows them.
             _, actual, _ = run(["bash", "-c", command], folder, environment, merged=True)
             if actual != expected:
                 failures.append(f"{where}: $ {command}\n  expected: {expected!r}\n  actual:   {actual!r}")
@@ -233,6 +247,7 @@ def check_newer_cpu_probe(probe, signal_name, emulator, folder):
 
 
 def main(arguments):
+    global START_IN
     ci_script = None
     emulator = ""
     windows = False
@@ -246,6 +261,8 @@ def main(arguments):
             probe, arguments = arguments[0].split("=", 1)[1].rsplit(":", 1), arguments[1:]
         elif arguments[0] == "--windows":
             windows, arguments = True, arguments[1:]
+        elif arguments[0].startswith("--in="):
+            START_IN, arguments = os.path.abspath(arguments[0].split("=", 1)[1]), arguments[1:]
         else:
             sys.exit(__doc__)
     if "--" not in arguments:
