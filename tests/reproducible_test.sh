@@ -30,7 +30,8 @@ sleep 1  # so that a time of packing would differ
     cd "$copy"
     cmake --preset "$preset" --no-warn-unused-cli -DBUILD_TESTING=OFF >/dev/null
     cmake --build --preset "$preset" >/dev/null
-    cd "build/$preset" && cpack -G "$generators" -B "$copy/packages" >/dev/null
+    # Packed outside the copy, whose path has spaces, which rpmbuild cannot work in.
+    cd "build/$preset" && cpack -G "$generators" -B "$scratch/copy-packages" >/dev/null
 )
 
 status=0
@@ -45,7 +46,7 @@ done
 packages=0
 for package in "$scratch"/packages/*; do
     [[ -f $package ]] || continue
-    compare "$package" "$copy/packages/$(basename "$package")"
+    compare "$package" "$scratch/copy-packages/$(basename "$package")"
     packages=$((packages + 1))
 done
 if [[ $debug_info == --debug-info ]]; then

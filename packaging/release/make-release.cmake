@@ -9,9 +9,11 @@
 #
 # Progress goes out target by target; a step that fails shows its output.
 string(TIMESTAMP started "%s")
-file(REMOVE_RECURSE ${DIST_DIR} ${DIST_DIR}.staging)
+file(REMOVE_RECURSE ${DIST_DIR})
 file(MAKE_DIRECTORY ${DIST_DIR})
-set(staging ${DIST_DIR}.staging)
+# cpack packs in a folder of its own outside the tree: rpmbuild cannot work
+# in a path with a space, which the tree's may have.
+execute_process(COMMAND mktemp -d OUTPUT_VARIABLE staging OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
 execute_process(COMMAND dpkg --print-architecture OUTPUT_VARIABLE host OUTPUT_STRIP_TRAILING_WHITESPACE
     COMMAND_ERROR_IS_FATAL ANY)
 
