@@ -25,6 +25,6 @@ awk -v maintainer="$maintainer" '
         in_entry = 1
         next
     }
-    # A per cent sign would start a macro in the spec file.
+    # rpmbuild would take a per cent sign for the start of one of its macros.
     in_entry && /^(- |  [^ ])/ { gsub(/%/, "%%"); print; next }
 ' "$changelog"

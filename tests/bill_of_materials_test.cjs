@@ -8,12 +8,15 @@
 const fs = require('fs');
 const path = require('path');
 const crypto = require('crypto');
-const { Spec, Validation } = require('@cyclonedx/cyclonedx-library');
+const { Validation } = require('@cyclonedx/cyclonedx-library');
+
+// The format's version as the library names it.
+const cycloneDx15 = '1.5';
 
 async function main([billPath, release, ...targets]) {
     const failures = [];
     const text = fs.readFileSync(billPath, 'utf8');
-    const errors = await new Validation.JsonStrictValidator(Spec.Version.v1dot5).validate(text);
+    const errors = await new Validation.JsonStrictValidator(cycloneDx15).validate(text);
     if (errors !== null)
         failures.push(`not valid CycloneDX 1.5: ${JSON.stringify(errors, null, 2)}`);
     const bill = JSON.parse(text);
