@@ -2,7 +2,10 @@
 """Writes the release's bill of materials, in CycloneDX 1.5 JSON.
 
     bill-of-materials.py --version=VERSION --release-time=SECONDS --sources=EMBEDDED_SOURCES
-                         --release=RELEASE_DIR --output=FILE TARGET=EMBEDDED_LIST...
+                         --release=RELEASE_DIR --packages=PACKAGES --output=FILE TARGET=EMBEDDED_LIST...
+
+PACKAGES names, a line each, the target and the name of each file of the
+release, separated by a tab.
 
 It names every file of the release with its SHA-256 and licence; for each
 target, its two programs; and for each program what the link put into it
@@ -51,32 +54,13 @@ def sha256(path):
     return digest.hexdigest()
 
 
-def target_of(name, targets):
-    """The target a release file is for, by the names the packages carry."""
-    marks = {
-        "amd64": ("_amd64.deb", "x86_64-linux-musl", ".x86_64.rpm"),
-        "arm64": ("_arm64.deb", "aarch64-linux-musl", ".aarch64.rpm"),
-        "armel": ("_armel.deb", "arm-linux-musleabi.", ".armv5tel.rpm"),
-        "armhf": ("_armhf.deb", "arm-linux-musleabihf", ".armv7hl.rpm"),
-        "i386": ("_i386.deb", "i386-linux-musl", ".i686.rpm"),
-        "mips64el": ("_mips64el.deb", "mips64el-linux-musl", ".mips64el.rpm"),
-        "mipsel": ("_mipsel.deb", "mipsel-linux-musl", ".mipsel.rpm"),
-        "ppc64el": ("_ppc64el.deb", "powerpc64le-linux-musl", ".ppc64le.rpm"),
-        "s390x": ("_s390x.deb", "s390x-linux-musl", ".s390x.rpm"),
-        "windows-x64": ("x86_64-windows.zip",),
-    }
-    found = [target for target in targets if any(mark in name for mark in marks.get(target, ()))]
-    if len(found) != 1:
-        sys.exit(f"bill-of-materials: cannot tell which target {name} is for")
-    return found[0]
-
-
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--version", required=True)
     parser.add_argument("--release-time", type=int, required=True)
     parser.add_argument("--sources", required=True)
     parser.add_argument("--release", required=True)
+    parser.add_argument("--packages", required=True)
     parser.add_argument("--output", required=True)
     parser.add_argument("lists", nargs="+", metavar="TARGET=EMBEDDED_LIST")
     arguments = parser.parse_args()
@@ -118,9 +102,13 @@ def main():
             dependencies.append({"ref": program_ref, "dependsOn": needs})
         target_licences[target] = " AND ".join(dict.fromkeys(expressions))
 
+    target_of = dict(line.rstrip("\n").split("\t")[::-1] for line in open(arguments.packages, encoding="utf-8"))
+    unknown = sorted(set(os.listdir(arguments.release)) - set(target_of))
+    if unknown:
+        sys.exit(f"bill-of-materials: {arguments.packages} does not say which target {', '.join(unknown)} is for")
     files = []
-    for name in sorted(os.listdir(arguments.release)):
-        target = target_of(name, targets)
+    for name in sorted(target_of):
+        target = target_of[name]
         reference = f"file:{name}"
         files.append(sha256(os.path.join(arguments.release, name)))
         components.append({
