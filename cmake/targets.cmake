@@ -132,3 +132,13 @@ function(stripsum_describe_target arch)
     set(STRIPSUM_TARGET_FULL_EMULATOR ${full_emulator} PARENT_SCOPE)
     set(STRIPSUM_TARGET_RPM_ARCH ${rpm_arch} PARENT_SCOPE)
 endfunction()
+
+# Sets `variable` to an emulator's words with its program by its full path:
+# tests start it without a shell.
+function(stripsum_find_emulator variable)
+    if(ARGN)
+        list(POP_FRONT ARGN program)
+        find_program(STRIPSUM_EMULATOR_${program} ${program} REQUIRED)
+        set(${variable} ${STRIPSUM_EMULATOR_${program}} ${ARGN} PARENT_SCOPE)
+    endif()
+endfunction()

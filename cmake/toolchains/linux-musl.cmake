@@ -21,10 +21,7 @@ list(JOIN STRIPSUM_TARGET_LINKER " " CMAKE_EXE_LINKER_FLAGS_INIT)
 # Checks compile for the target without linking: what a program links is
 # musl.cmake's business, and needs the target's start files.
 set(CMAKE_TRY_COMPILE_TARGET_TYPE STATIC_LIBRARY)
-# The emulator by its full path: tests start it without a shell.
-list(POP_FRONT STRIPSUM_TARGET_EMULATOR emulator_name)
-find_program(STRIPSUM_EMULATOR_PROGRAM ${emulator_name} REQUIRED)
-set(CMAKE_CROSSCOMPILING_EMULATOR ${STRIPSUM_EMULATOR_PROGRAM} ${STRIPSUM_TARGET_EMULATOR})
+stripsum_find_emulator(CMAKE_CROSSCOMPILING_EMULATOR ${STRIPSUM_TARGET_EMULATOR})
 # The host's binutils strip only what they can link; LLVM's strip any CPU.
 find_program(CMAKE_STRIP llvm-strip REQUIRED)
 
