@@ -6,8 +6,8 @@
 # CPU unless a cross toolchain (cmake/toolchains/linux-musl.cmake) names
 # another.
 #
-# Defines interface targets: stripsum_musl_compile, for everything built into
-# a program, and stripsum_musl_link, for the programs themselves; and sets
+# Defines interface targets: stripsum_libc_compile, for everything built into
+# a program, and stripsum_libc_link, for the programs themselves; and sets
 # STRIPSUM_DEBIAN_ARCH and STRIPSUM_MUSL_TRIPLE (Debian's name for musl on
 # that CPU).  What the link then puts into the programs is read from the
 # linker's map (packaging/).
@@ -50,8 +50,8 @@ foreach(file rcrt1.o crt1.o Scrt1.o crti.o crtn.o libc.a libc.so)
     find_file(STRIPSUM_MUSL_${variable} ${file} PATHS ${musl_lib_dir} NO_DEFAULT_PATH REQUIRED)
 endforeach()
 
-add_library(stripsum_musl_compile INTERFACE)
-target_compile_options(stripsum_musl_compile INTERFACE
+add_library(stripsum_libc_compile INTERFACE)
+target_compile_options(stripsum_libc_compile INTERFACE
     ${target_options}
     # Neither the host's C headers nor libstdc++'s, which are made for glibc.
     -nostdlibinc -nostdinc++
@@ -99,9 +99,9 @@ endblock()
 
 # The start files around the program's objects, libc.a after them: crti.o and
 # crtn.o open and close _init and _fini, rcrt1.o relocates a static PIE.
-add_library(stripsum_musl_link INTERFACE)
-target_link_options(stripsum_musl_link INTERFACE ${target_link_options} ${musl_link_line})
-target_link_libraries(stripsum_musl_link INTERFACE ${STRIPSUM_MUSL_libc_a} ${STRIPSUM_MUSL_BUILTINS}
+add_library(stripsum_libc_link INTERFACE)
+target_link_options(stripsum_libc_link INTERFACE ${target_link_options} ${musl_link_line})
+target_link_libraries(stripsum_libc_link INTERFACE ${STRIPSUM_MUSL_libc_a} ${STRIPSUM_MUSL_BUILTINS}
     ${STRIPSUM_MUSL_crtn_o})
 
 # Two other ways to link the same objects, for the hardening check's copies

@@ -1,10 +1,10 @@
 # Every system the programs are built for and how they run there: each CPU
-# Debian releases for, on musl, and 64-bit Windows.  The one place that
+# Debian releases for, on musl, 64-bit Windows, and WebAssembly on WASI.  The one place that
 # knows them, used by the cross toolchains (cmake/toolchains/) and by the
 # native build.
 #
-# stripsum_describe_target(ARCH) sets, for the Debian architecture ARCH, or
-# windows-x64:
+# stripsum_describe_target(ARCH) sets, for the Debian architecture ARCH,
+# windows-x64 or wasi:
 #   STRIPSUM_TARGET_PROCESSOR  the GNU name of the CPU, from dpkg-architecture
 #   STRIPSUM_TARGET_TRIPLE     clang's target: CPU, system and ABI
 #   STRIPSUM_TARGET_FLAGS      the least CPU Debian builds that architecture for
@@ -13,7 +13,8 @@
 #                              CPU, with what qemu can take away of newer
 #                              ones, so that code needing more fails its
 #                              tests (a list, for CMAKE_CROSSCOMPILING_EMULATOR);
-#                              wine64 for Windows
+#                              wine64 for Windows; Node.js with a launcher
+#                              for WASI
 #   STRIPSUM_TARGET_NEWER_INSTRUCTION
 #                              assembler for one instruction of the next CPU
 #                              up (a list of lines), which the emulator must
@@ -44,6 +45,17 @@ function(stripsum_describe_target arch)
         set(STRIPSUM_TARGET_COMPILER x86_64-w64-mingw32-g++-win32 PARENT_SCOPE)
         set(STRIPSUM_TARGET_EMULATOR /usr/lib/wine/wine64 PARENT_SCOPE)
         set(STRIPSUM_TARGET_WINESERVER /usr/lib/wine/wineserver64 PARENT_SCOPE)
+        return()
+    endif()
+    # WebAssembly: every runtime runs the same instructions, so there is no
+    # least CPU to prove.  Node.js is the WASI runtime Debian has; the
+    # launcher is the one the WASI tarball ships.
+    if(arch STREQUAL "wasi")
+        set(STRIPSUM_TARGET_PROCESSOR wasm32 PARENT_SCOPE)
+        set(STRIPSUM_TARGET_TRIPLE wasm32-wasi PARENT_SCOPE)
+        set(STRIPSUM_TARGET_LINKER -fuse-ld=lld PARENT_SCOPE)
+        set(STRIPSUM_TARGET_EMULATOR node --no-warnings ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/../packaging/wasi-run.mjs
+            PARENT_SCOPE)
         return()
     endif()
 
@@ -115,7 +127,7 @@ function(stripsum_describe_target arch)
         set(linker --ld-path=/usr/bin/s390x-linux-gnu-ld)
     else()
         message(FATAL_ERROR "No description of the target '${arch}'; "
-                            "known: amd64 arm64 armel armhf i386 mips64el mipsel ppc64el s390x windows-x64")
+                            "known: amd64 arm64 armel armhf i386 mips64el mipsel ppc64el s390x windows-x64 wasi")
     endif()
 
     find_program(STRIPSUM_DPKG_ARCHITECTURE dpkg-architecture REQUIRED)

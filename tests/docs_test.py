@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Runs the examples in the documentation against the built programs.
 
-    docs_test.py [--ci-script FILE] [--emulator=COMMAND [--newer-cpu-probe=PROGRAM:SIGNAL]] [--windows]
-                 [--in=FOLDER] BINDIR... -- DOCUMENT...
+    docs_test.py [--ci-script FILE] [--emulator=COMMAND [--newer-cpu-probe=PROGRAM:SIGNAL]]
+                 [--windows | --wasi] [--in=FOLDER] BINDIR... -- DOCUMENT...
 
 In a markdown document: every ```console block, every ```bat block, and
 every row of a table headed | message | cause | for example |.  In a manual
@@ -16,7 +16,9 @@ own (with --in, a copy of FOLDER), with BINDIR first on PATH and the "C"
 locale; a difference of one byte fails.
 
 With --emulator, the programs run through that command (qemu-user and its
-options, or wine64), as programs built for another system must.  With
+options, wine64, or Node.js with the WASI launcher), as programs built for
+another system must, by the names the documents use (without .exe or
+.wasm).  With
 --newer-cpu-probe, PROGRAM, run the same way, must die of SIGNAL (ILL,
 FPE): it runs an instruction the emulated CPU lacks, so the examples are
 known to run on that CPU, not on one more generous, nor without the
@@ -27,7 +29,9 @@ cmd (the emulator then being Wine); cmd begins each prompt on a line of its
 own, so a block's output is compared without line ends at its end.  Rows of
 the message table whose message ends in the system's words for an error are
 left out: those words are Windows' own there.  Without --windows, cmd
-blocks are left out.
+blocks are left out.  With --wasi, those rows are left out too: the words
+are then wasi-libc's for the error the WASI runtime reports, which need not
+be the error Linux reports.
 
 With --ci-script, the packages a markdown document's set-up lines install
 must be those the CI script installs, or some of them, and its test command
@@ -155,16 +159,16 @@ def check_cmd_block(lines, environment, cmd, where):
     return failures
 
 
-def diagnostics_rows(text, windows=False):
+def diagnostics_rows(text, own_words=False):
     """(message, command) of each row of each | message | cause | for example | table.
 
     A row must have exactly three cells: a command holding a pipe would need
     it escaped as \\|, which the raw file shows and a terminal does not take.
-    Such a row is given with the command None.  With `windows`, rows whose
+    Such a row is given with the command None.  With `own_words`, rows whose
     message ends in the system's words for an error are left out.
     """
     rows = table_rows(text, "message")
-    if windows:
+    if own_words:
         rows = [(message, command) for message, command in rows
                 if not re.search(r": cannot (read standard input|write standard output): ", message)]
     return rows
@@ -220,11 +224,11 @@ def check_ci_script(readme, script, where):
 
 def emulated_bindir(bindir, emulator, folder):
     """A folder of scripts that run each program of `bindir` through `emulator`,
-    by the name the documents use (without Windows' .exe)."""
+    by the name the documents use (without Windows' .exe or WebAssembly's .wasm)."""
     for name in sorted(os.listdir(bindir)):
         program = os.path.join(bindir, name)
-        if os.path.isfile(program) and (os.access(program, os.X_OK) or name.endswith(".exe")):
-            wrapper = os.path.join(folder, name.removesuffix(".exe"))
+        if os.path.isfile(program) and (os.access(program, os.X_OK) or name.endswith((".exe", ".wasm"))):
+            wrapper = os.path.join(folder, name.removesuffix(".exe").removesuffix(".wasm"))
             with open(wrapper, "w", encoding="utf-8") as script:
                 script.write(f'#!/bin/sh\nexec {emulator} {shlex.quote(program)} "$@"\n')
             os.chmod(wrapper, 0o755)
@@ -251,6 +255,7 @@ def main(arguments):
     ci_script = None
     emulator = ""
     windows = False
+    wasi = False
     probe = None
     while arguments[:1] and arguments[0].startswith("--") and arguments[0] != "--":
         if arguments[0] == "--ci-script":
@@ -261,6 +266,8 @@ def main(arguments):
             probe, arguments = arguments[0].split("=", 1)[1].rsplit(":", 1), arguments[1:]
         elif arguments[0] == "--windows":
             windows, arguments = True, arguments[1:]
+        elif arguments[0] == "--wasi":
+            wasi, arguments = True, arguments[1:]
         elif arguments[0].startswith("--in="):
             START_IN, arguments = os.path.abspath(arguments[0].split("=", 1)[1]), arguments[1:]
         else:
@@ -279,10 +286,10 @@ def main(arguments):
             bindirs = [emulated_bindir(bindir, emulator, wrappers) for bindir in bindirs]
             if probe:
                 failures = check_newer_cpu_probe(*probe, emulator, wrappers)
-        return check_documents(documents, bindirs, ci_script, cmd, windows_path, failures)
+        return check_documents(documents, bindirs, ci_script, cmd, windows_path, failures, own_words=windows or wasi)
 
 
-def check_documents(documents, bindirs, ci_script, cmd, windows_path, failures):
+def check_documents(documents, bindirs, ci_script, cmd, windows_path, failures, own_words):
     environment = {"PATH": os.pathsep.join(bindirs + ["/usr/bin", "/bin"]), "LC_ALL": "C", "HOME": "/nonexistent"}
     examples = 0
     for document in documents:
@@ -290,7 +297,7 @@ def check_documents(documents, bindirs, ci_script, cmd, windows_path, failures):
         name = os.path.basename(document)
         if document.endswith(".md"):
             blocks = console_blocks_of_markdown(text)
-            rows = diagnostics_rows(text, windows=cmd is not None)
+            rows = diagnostics_rows(text, own_words)
             if ci_script and name == "README.md":
                 failures += check_ci_script(text, ci_script, name)
         else:

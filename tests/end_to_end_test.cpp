@@ -285,27 +285,34 @@ TEST(EndToEnd, UnreadableInput)
     const testing_support::descriptor write_only{"/dev/null", O_WRONLY};
     ASSERT_GE(directory.number(), 0);
     ASSERT_GE(write_only.number(), 0);
-    // The system's words for the error: POSIX's, or those Windows' own
+    // The system's words for the error: POSIX's; those Windows' own
     // FormatMessage gives under Wine for the error Wine reports (on Windows
     // itself a missing or write-only handle is ERROR_INVALID_HANDLE or
-    // ERROR_ACCESS_DENIED, in Windows' longer words).
+    // ERROR_ACCESS_DENIED, in Windows' longer words); or wasi-libc's for the
+    // error Node.js's WASI reports, which for a closed input is none: it
+    // reads /dev/null in its place.
     struct input_diagnostic_stream {
         process::stream input;
         std::string_view posix_words;
         std::string_view wine_words;
+        std::string_view wasi_words;
     };
     const input_diagnostic_stream cases[] = {
-        {process::stream::closed(), "Bad file descriptor", "Invalid function."},
-        {process::stream::from(directory.number()), "Is a directory", "Invalid function."},
-        {process::stream::from(write_only.number()), "Bad file descriptor", "Invalid handle."},
+        {process::stream::closed(), "Bad file descriptor", "Invalid function.", ""},
+        {process::stream::from(directory.number()), "Is a directory", "Invalid function.", "Bad file descriptor"},
+        {process::stream::from(write_only.number()), "Bad file descriptor", "Invalid handle.", "Bad file descriptor"},
     };
-    for (const auto& [input, posix_words, wine_words] : cases) {
-        const std::string_view words = under_test::on_windows() ? wine_words : posix_words;
-        SCOPED_TRACE(words);
+    for (const auto& [input, posix_words, wine_words, wasi_words] : cases) {
+        const std::string_view words = under_test::on_windows() ? wine_words
+                                       : under_test::on_wasi()  ? wasi_words
+                                                                : posix_words;
+        SCOPED_TRACE(posix_words);
         process::invocation how;
         how.input_stream = input;
         expect_failure(process::run(stripsum, how),
-                       "stripsum: cannot read standard input: " + std::string{words} + "\n");
+                       words.empty() ? "stripsum: no strip width on standard input; expected a positive integer up to "
+                                       "2147483647\n"
+                                     : "stripsum: cannot read standard input: " + std::string{words} + "\n");
     }
 }
 
@@ -325,6 +332,11 @@ TEST(EndToEnd, AResultThatCannotBeWrittenIsAFailure)
     expect_failure(process::run(stripsum_2, how), "stripsum-2: cannot write standard output: " + full_words + "\n");
 
     how.output_stream = process::stream::closed();
+    if (under_test::on_wasi()) {
+        // Node.js writes it to the /dev/null it put in the stream's place.
+        expect_area(process::run(stripsum, how), "");
+        return;
+    }
     expect_failure(process::run(stripsum, how), "stripsum: cannot write standard output: " + closed_words + "\n");
 }
 
@@ -344,16 +356,22 @@ TEST(EndToEnd, APipeWithNoReader)
     how.ignored_signals = {SIGPIPE};
     expect_failure(process::run(stripsum, how), "stripsum: cannot write standard output: Broken pipe\n");
 
-    // With the default action the program dies like any other filter would.
+    // With the default action the program dies like any other filter would;
+    // WASI has no signals, and Node.js ignores SIGPIPE, so the write fails.
     how.ignored_signals = {};
     const auto ran = process::run(stripsum, how);
+    if (under_test::on_wasi()) {
+        expect_failure(ran, "stripsum: cannot write standard output: Broken pipe\n");
+        return;
+    }
     EXPECT_TRUE(ran.killed_by(SIGPIPE)) << "wait status " << ran.wait_status;
     EXPECT_EQ(ran.error, "");
 }
 
 // A file size limit lets the first write through only in part; the next
 // raises SIGXFSZ, which kills the program at its default action and is
-// otherwise a write error.  Either way the part written stays.
+// otherwise a write error (always under Node.js, which ignores it).  Either
+// way the part written stays.
 TEST(EndToEnd, AWriteCutShortByAFileSizeLimit)
 {
     for (const bool ignored : {true, false}) {
@@ -367,7 +385,7 @@ TEST(EndToEnd, AWriteCutShortByAFileSizeLimit)
             how.ignored_signals = {SIGXFSZ};
         const auto ran = process::run(stripsum, how);
         EXPECT_EQ(output.contents(), "714");
-        if (ignored) {
+        if (ignored || under_test::on_wasi()) {
             EXPECT_EQ(ran.error, "stripsum: cannot write standard output: File too large\n");
             EXPECT_TRUE(ran.exited_with(1)) << "wait status " << ran.wait_status;
         } else {

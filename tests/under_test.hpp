@@ -2,10 +2,12 @@
 // that one host test program can run the programs built for any CPU:
 //
 //   STRIPSUM, STRIPSUM_2   the programs' paths
-//   STRIPSUM_EMULATOR      what runs them on another CPU, its words separated
-//                          by spaces (qemu-user and its options); unset natively
-//   STRIPSUM_LIBC          the C library they are built on: musl, glibc, or
-//                          msvcrt (Windows)
+//   STRIPSUM_EMULATOR      what runs them on another system, its words
+//                          separated by spaces (qemu-user and its options,
+//                          wine64, or Node.js with the WASI launcher); unset
+//                          natively
+//   STRIPSUM_LIBC          the C library they are built on: musl, glibc,
+//                          msvcrt (Windows) or wasi-libc (WebAssembly)
 //   STRACE                 strace's path, for the fault-injection test
 //   STRIPSUM_NEWER_CPU_PROBE  a program that runs one instruction the least
 //                          CPU lacks, and STRIPSUM_NEWER_CPU_SIGNAL the signal
@@ -50,6 +52,14 @@ inline bool on_musl()
 inline bool on_windows()
 {
     return variable("STRIPSUM_LIBC") == "msvcrt";
+}
+
+// WebAssembly modules, run by Node.js's WASI: the streams are Node.js's,
+// which ignores SIGPIPE and SIGXFSZ and puts /dev/null in place of a closed
+// standard stream before the program starts.
+inline bool on_wasi()
+{
+    return variable("STRIPSUM_LIBC") == "wasi-libc";
 }
 
 }  // namespace under_test
