@@ -32,23 +32,37 @@ fail() {
     failures=$((failures + 1))
 }
 
-# Names the linker makes up itself, bounds of the sections it gathers.
-made_by_the_linker='^(__(preinit|init|fini)_array_(start|end)|_{2,3}(CTOR|DTOR)_LIST__)$'
+# Names the linker makes up itself: bounds of the sections it gathers, and
+# WebAssembly's wrapper of a command's entry point.
+made_by_the_linker='^(__(preinit|init|fini)_array_(start|end)|_{2,3}(CTOR|DTOR)_LIST__|.*\.command_export)$'
 defined_functions() { llvm-nm --defined-only "$@" 2>/dev/null | awk 'NF == 3 && $2 ~ /^[TtWw]$/ { print $3 }'; }
+# A WebAssembly module keeps no symbol table, only the names of its
+# functions, demangled, which the disassembler heads each function with
+# (besides its own heading of the code section, and the name it gives a
+# missing weak function).
+module_functions() {
+    llvm-objdump -d "$1" | sed -n 's/^[0-9a-f]\+ <\(.*\)>:$/\1/p' | grep -Ev '^(CODE|undefined_weak:.*)$'
+}
 
 mapfile -t listed < <(cut -f5 "$list" | sort -u)
 ((${#listed[@]} > 0)) || fail "$list lists nothing, yet a static program carries a C library"
-known=$(llvm-nm --defined-only "${own[@]}" "${listed[@]}" 2>/dev/null | awk 'NF == 3 { print $3 }' | sort -u)
+known() { llvm-nm --defined-only "$@" "${own[@]}" "${listed[@]}" 2>/dev/null | sed -nE 's/^[0-9a-f]* +[A-Za-z] (.*)$/\1/p' | sort -u; }
 for program in "${programs[@]}"; do
-    unknown=$(defined_functions "$program" | grep -Ev "$made_by_the_linker" | sort -u | comm -23 - <(echo "$known") |
-        paste -sd ' ' || true)
+    if [[ $program == *.wasm ]]; then
+        unknown=$(module_functions "$program" | grep -Ev "$made_by_the_linker" | sort -u | comm -23 - <(known --demangle) |
+            paste -sd ' ' || true)
+    else
+        unknown=$(defined_functions "$program" | grep -Ev "$made_by_the_linker" | sort -u | comm -23 - <(known) |
+            paste -sd ' ' || true)
+    fi
     [[ -z $unknown ]] ||
         fail "$(basename "$program") holds functions that neither our code nor anything listed defines: $unknown"
 done
 
 while IFS=$'\t' read -r source version package; do
     copyright=/usr/share/doc/$package/copyright
-    first=$(grep -m 1 -E '^(Copyright:|[[:space:]]*Copyright )' "$copyright" | sed -E 's/^[[:space:]]+//')
+    # The first that names someone: a machine-readable file may begin with an empty field.
+    first=$(grep -m 1 -E '^(Copyright:[[:space:]]*[^[:space:]]|[[:space:]]*Copyright )' "$copyright" | sed -E 's/^[[:space:]]+//')
     grep -Fq -- "$first" "$notices" || fail "$(basename "$notices") lacks the notices of $source ($package): $first"
     if [[ -n $static_built_using ]]; then
         [[ ", $static_built_using," == *", $source (= $version),"* ]] ||

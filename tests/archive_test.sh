@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# Builds the archive of a build for Windows (a ZIP) or for WASI (a tarball)
+# from its build tree, then checks what it holds: exactly the files named,
+# both programs each at most 64 KiB and printing the right area for 7 when
+# run through the emulator (for WASI, with the launcher the archive holds),
+# the licence, the notices of what is linked into them (embedded_check.sh,
+# against the programs' own symbols), and stripsum.html naming the version
+# (the manual page for Windows, the web page for WASI).
+#
+#   archive_test.sh BUILD_DIR VERSION LICENSE EMBEDDED_LIST --generator=ZIP|TGZ --system=NAME \
+#       --suffix=.exe|.wasm --files="FILE..." [--launcher=FILE] EMULATOR... -- OWN_OBJECT_OR_ARCHIVE...
+set -euo pipefail
+build=$1 version=$2 license=$3 embedded=$4
+shift 4
+launcher=
+while [[ ${1:-} == --* && $1 != -- ]]; do
+    case $1 in
+    --generator=*) generator=${1#*=} ;;
+    --system=*) system=${1#*=} ;;
+    --suffix=*) suffix=${1#*=} ;;
+    --files=*) read -ra files_named <<<"${1#*=}" ;;
+    --launcher=*) launcher=${1#*=} ;;
+    *) echo "archive_test: unknown option $1" >&2; exit 2 ;;
+    esac
+    shift
+done
+emulator=()
+while (($# > 0)) && [[ $1 != -- ]]; do
+    emulator+=("$1")
+    shift
+done
+shift
+own=("$@")
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+
+(cd "$build" && cpack -G "$generator" -B "$scratch/out" >/dev/null)
+folder=stripsum-$version-$system
+extension=$([[ $generator == ZIP ]] && echo zip || echo tar.gz)
+archive=$scratch/out/$folder.$extension
+[[ -f $archive ]] || { echo "cpack made no $folder.$extension; it made: $(ls "$scratch/out")" >&2; exit 1; }
+
+failures=0
+fail() {
+    echo "$1" >&2
+    failures=$((failures + 1))
+}
+
+if [[ $generator == ZIP ]]; then
+    python3 -m zipfile -e "$archive" "$scratch"
+else
+    tar -xzf "$archive" -C "$scratch"
+fi
+files=$(cd "$scratch/$folder" && find . ! -type d | sort)
+expected=$(printf './%s\n' "${files_named[@]}" | sort)
+[[ $files == "$expected" ]] || fail "$folder.$extension file list differs:"$'\n'"$files"
+
+for program_area in stripsum$suffix:71458905 stripsum-2$suffix:68980730; do
+    program=$scratch/$folder/${program_area%%:*}
+    area=${program_area#*:}
+    size=$(stat -c %s "$program")
+    ((size <= 65536)) || fail "${program_area%%:*} is $size bytes, more than 64 KiB"
+    run=("${emulator[@]}" ${launcher:+"$scratch/$folder/$launcher"} "$program")
+    # Into a file, not a pipe, which Wine's services started by this run would hold open.
+    printf 7 | "${run[@]}" >"$scratch/printed" || true
+    [[ $(cat "$scratch/printed") == "$area" ]] || fail "${program_area%%:*} does not print $area for 7"
+done
+cmp -s "$license" "$scratch/$folder/LICENSE.txt" || fail "LICENSE.txt is not the licence"
+"$(dirname "$0")/embedded_check.sh" --list="$embedded" --notices="$scratch/$folder/NOTICES.txt" \
+    "$build/bin/stripsum$suffix" "$build/bin/stripsum-2$suffix" -- "${own[@]}" ||
+    fail "NOTICES.txt: the embedded code is not all stated"
+grep -q "stripsum $version" "$scratch/$folder/stripsum.html" || fail "stripsum.html does not name version $version"
+
+((failures == 0)) && echo "archive ok: $folder.$extension"
+exit $((failures > 0))

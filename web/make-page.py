@@ -1,0 +1,53 @@
+#!/usr/bin/env python3
+"""Makes the web page: one HTML file holding everything it needs.
+
+    make-page.py TEMPLATE PAGE_SCRIPT SHIM_SCRIPT NOTICES VERSION OUTPUT NAME=MODULE...
+
+The template's @VERSION@, @NOTICES@ (text, escaped), @MODULES@ (each
+WebAssembly module in base64, by program name, as JSON), @SHIM@ and @PAGE@
+(scripts) are filled in.
+"""
+import base64
+import html
+import json
+import os
+import re
+import sys
+
+
+def script(path):
+    text = open(path, encoding="utf-8").read()
+    # Inside <script>, only "</script" ends the element, and "<!--" can upset
+    # the parser: neither may appear in the text put there.
+    if re.search(r"</script|<!--", text, re.I):
+        sys.exit(f"make-page: {path} holds text that would end its <script> element early")
+    return text
+
+
+def main(arguments):
+    if len(arguments) < 7:
+        sys.exit(__doc__)
+    template, page_script, shim_script, notices, version, output = arguments[:6]
+    modules = {}
+    for pair in arguments[6:]:
+        name, path = pair.split("=", 1)
+        modules[name] = base64.b64encode(open(path, "rb").read()).decode("ascii")
+    # Each placeholder is filled once, in this order, so that no text put in
+    # is taken for a placeholder.
+    parts = re.split(r"(@VERSION@|@NOTICES@|@MODULES@|@SHIM@|@PAGE@)", open(template, encoding="utf-8").read())
+    values = {
+        "@VERSION@": html.escape(version),
+        "@NOTICES@": html.escape(open(notices, encoding="utf-8").read()),
+        "@MODULES@": json.dumps(modules, sort_keys=True),
+        "@SHIM@": script(shim_script),
+        "@PAGE@": script(page_script),
+    }
+    page = "".join(values.get(part, part) for part in parts)
+    temporary = output + ".new"
+    with open(temporary, "w", encoding="utf-8") as file:
+        file.write(page)
+    os.replace(temporary, output)
+
+
+if __name__ == "__main__":
+    main(sys.argv[1:])
