@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Checks a release folder: it holds, for each target, its packages (a
-# .deb, a tarball and an .rpm for each CPU, the ZIP for Windows), the bill
+# .deb, a tarball and an .rpm for each CPU, the ZIP for Windows, the
+# tarball and the web page for WASI), the bill
 # of materials and SHA256SUMS, which names every other file once and which
 # `sha256sum -c` accepts; each package is the same, byte for byte, as the
 # one cpack makes in that target's own build; and a signature, where there
@@ -26,6 +27,11 @@ for target in "$@"; do
     build=$source_dir/build/$preset
     if [[ $target == windows-x64 ]]; then
         generators=ZIP
+    elif [[ $target == wasi ]]; then
+        generators=TGZ
+        expected+=("stripsum-$version.html")
+        cmp -s "$build/web/stripsum.html" "$release/stripsum-$version.html" ||
+            fail "stripsum-$version.html differs from the page built in $build"
     else
         generators="DEB;TGZ;RPM"
     fi

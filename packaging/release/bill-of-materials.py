@@ -2,15 +2,18 @@
 """Writes the release's bill of materials, in CycloneDX 1.5 JSON.
 
     bill-of-materials.py --version=VERSION --release-time=SECONDS --sources=EMBEDDED_SOURCES
-                         --release=RELEASE_DIR --packages=PACKAGES --output=FILE TARGET=EMBEDDED_LIST...
+                         --release=RELEASE_DIR --packages=PACKAGES [--bundled=TARGET=PACKAGE_JSON,...]
+                         --output=FILE TARGET=EMBEDDED_LIST...
 
 PACKAGES names, a line each, the target and the name of each file of the
-release, separated by a tab.
+release, separated by a tab.  Each PACKAGE_JSON is the manifest of an npm
+package bundled into that target's files.
 
 It names every file of the release with its SHA-256 and licence; for each
 target, its two programs; and for each program what the link put into it
 besides our code, one component per Debian source package, with its version
-and licence, from the list the build read from the linker's map.  The same
+and licence, from the list the build read from the linker's map; and each
+bundled npm package, with its version and licence.  The same
 release gives the same bytes: the time is the release's, and the serial
 number is made from the files' checksums.
 """
@@ -62,6 +65,8 @@ def main():
     parser.add_argument("--release", required=True)
     parser.add_argument("--packages", required=True)
     parser.add_argument("--output", required=True)
+    parser.add_argument("--bundled", default="", metavar="TARGET=PACKAGE_JSON,...",
+                        help="npm packages bundled into a target's files (the web page's WASI shim)")
     parser.add_argument("lists", nargs="+", metavar="TARGET=EMBEDDED_LIST")
     arguments = parser.parse_args()
 
@@ -100,7 +105,26 @@ def main():
                     "properties": [{"name": "stripsum:linked-from", "value": file} for file in sorted(files)],
                 })
             dependencies.append({"ref": program_ref, "dependsOn": needs})
-        target_licences[target] = " AND ".join(dict.fromkeys(expressions))
+        target_licences[target] = expressions
+
+    bundled = {}
+    for item in filter(None, arguments.bundled.split(",")):
+        target, path = item.split("=", 1)
+        manifest = json.load(open(path, encoding="utf-8"))
+        reference = f"bundled:{target}:{manifest['name']}"
+        bundled.setdefault(target, []).append(reference)
+        target_licences[target].append(f"({manifest['license']})")
+        components.append({
+            "type": "library",
+            "bom-ref": reference,
+            "name": manifest["name"],
+            "version": manifest["version"],
+            "description": f"from the npm registry, bundled into the web page for {target}",
+            "purl": f"pkg:npm/{manifest['name'].replace('@', '%40')}@{manifest['version']}",
+            "licenses": [{"expression": manifest["license"]}],
+        })
+    target_licences = {target: " AND ".join(dict.fromkeys(expressions))
+                       for target, expressions in target_licences.items()}
 
     target_of = dict(line.rstrip("\n").split("\t")[::-1] for line in open(arguments.packages, encoding="utf-8"))
     unknown = sorted(set(os.listdir(arguments.release)) - set(target_of))
@@ -121,7 +145,8 @@ def main():
             "licenses": [{"expression": target_licences[target]}],
         })
         dependencies.append({"ref": reference,
-                             "dependsOn": [f"program:{target}:{program}" for program in ("stripsum", "stripsum-2")]})
+                             "dependsOn": [f"program:{target}:{program}" for program in ("stripsum", "stripsum-2")]
+                             + bundled.get(target, [])})
 
     bom = {
         "bomFormat": "CycloneDX",

@@ -1,6 +1,6 @@
 # Makes the release: for each target, the release build by its preset, as
 # by hand, and its packages (.deb, tarball and .rpm for each CPU, the ZIP
-# for Windows); then, beside them, the bill of materials, SHA256SUMS over
+# for Windows, the tarball and the web page for WASI); then, beside them, the bill of materials, SHA256SUMS over
 # everything, and, given a key, SHA256SUMS signed with minisign and the key
 # to check it with.  Run by the dist target:
 #
@@ -29,6 +29,7 @@ endfunction()
 list(LENGTH TARGETS count)
 set(number 0)
 set(embedded)
+set(bundled)
 foreach(target IN LISTS TARGETS)
     math(EXPR number "${number} + 1")
     string(TIMESTAMP begun "%s")
@@ -40,6 +41,8 @@ foreach(target IN LISTS TARGETS)
     endif()
     if(target STREQUAL "windows-x64")
         set(generators ZIP)
+    elseif(target STREQUAL "wasi")
+        set(generators TGZ)
     else()
         set(generators "DEB;TGZ;RPM")
     endif()
@@ -51,8 +54,13 @@ foreach(target IN LISTS TARGETS)
         step("packing ${target} with ${generator}" ${CMAKE_CPACK_COMMAND} --config ${build}/CPackConfig.cmake
             -G ${generator} -B ${staging}/${target})
     endforeach()
+    # The web page also on its own, to open straight from the download.
+    if(target STREQUAL "wasi")
+        file(COPY_FILE ${build}/web/stripsum.html ${staging}/${target}/stripsum-${VERSION}.html)
+        list(APPEND bundled "${target}=${build}/web/npm/node_modules/@bjorn3/browser_wasi_shim/package.json")
+    endif()
     file(GLOB packages ${staging}/${target}/*.deb ${staging}/${target}/*.tar.gz ${staging}/${target}/*.rpm
-        ${staging}/${target}/*.zip)
+        ${staging}/${target}/*.zip ${staging}/${target}/*.html)
     file(COPY ${packages} DESTINATION ${DIST_DIR})
     list(APPEND embedded "${target}=${build}/packaging/embedded-libraries")
     set(names)
@@ -72,9 +80,10 @@ endforeach()
 # every file, the bill included.
 set(bom ${DIST_DIR}/stripsum-${VERSION}.cdx.json)
 message("dist: the bill of materials, SHA256SUMS")
+list(JOIN bundled "," bundled_packages)
 step("writing the bill of materials" python3 ${CMAKE_CURRENT_LIST_DIR}/bill-of-materials.py --version=${VERSION}
     --release-time=${RELEASE_TIME} --sources=${SOURCE_DIR}/packaging/embedded-sources --release=${DIST_DIR}
-    --packages=${staging}/packages ${embedded} --output=${bom})
+    --packages=${staging}/packages --bundled=${bundled_packages} ${embedded} --output=${bom})
 file(GLOB files RELATIVE ${DIST_DIR} ${DIST_DIR}/*)
 list(SORT files)
 execute_process(COMMAND sha256sum -- ${files} WORKING_DIRECTORY ${DIST_DIR} OUTPUT_FILE ${DIST_DIR}/SHA256SUMS
