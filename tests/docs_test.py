@@ -202,6 +202,9 @@ def check_ci_script(readme, script, where):
     """The README's set-up lines and test command against what CI runs."""
     lines = open(script, encoding="utf-8").read().replace("\\\n", " ").splitlines()
     installed = next((line.split()[1:] for line in lines if line.startswith(".ci/install-missing ")), [])
+    # What the script installs only where a machine lacks a command.
+    optional = [package for line in lines if " || .ci/install-missing " in line
+                for package in line.split(" || .ci/install-missing ", 1)[1].split()]
     tested = [line for line in lines if line.startswith("cmake --workflow")]
     setups = re.findall(r"^(?:for a in ([^;]*); do dpkg --add-architecture \"\$a\"; done && )?"
                         r"apt-get update && apt-get install -y --no-install-recommends (.*)$", readme, re.M)
@@ -210,7 +213,7 @@ def check_ci_script(readme, script, where):
     if not full:
         failures.append(f"{where}: no set-up line installs what {script} installs: {' '.join(installed)}")
     for architectures, packages in setups:
-        if not set(packages.split()) <= set(installed):
+        if not set(packages.split()) <= set(installed) | set(optional):
             failures.append(f"{where}: a set-up line installs what {script} does not: {packages}")
         added = set(architectures.split())
         foreign = {package.split(":", 1)[1] for package in packages.split() if ":" in package}
