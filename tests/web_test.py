@@ -197,7 +197,7 @@ def main(arguments):
             driver.quit()
     for failure in failures:
         print(f"web: {failure}", file=sys.stderr)
-    if not failures:
+    if not failures and "--screenshot-only" not in flags:
         print(f"web: {page} shows what the native programs print for {len(INPUTS)} inputs, "
               f"draws {len(DRAWINGS)} widths right, and logged no error")
     return 1 if failures else 0
