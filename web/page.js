@@ -152,6 +152,16 @@
         return match ? Number(match[1]) : NaN;
     }
 
+    for (const name of PROGRAMS) {
+        const panel = document.getElementById('program-panel').content.firstElementChild.cloneNode(true);
+        panel.id = `run-${name}`;
+        panel.setAttribute('aria-labelledby', `name-${name}`);
+        panel.querySelector('h3').id = `name-${name}`;
+        panel.querySelector('.key').classList.add(name);
+        panel.querySelector('.name').textContent = name;
+        document.getElementById('programs').appendChild(panel);
+    }
+
     const results = document.getElementById('results');
     const widthInput = document.getElementById('width');
     const slider = document.getElementById('slider');
