@@ -54,7 +54,7 @@ function(stripsum_describe_target arch)
         set(STRIPSUM_TARGET_PROCESSOR wasm32 PARENT_SCOPE)
         set(STRIPSUM_TARGET_TRIPLE wasm32-wasi PARENT_SCOPE)
         set(STRIPSUM_TARGET_LINKER -fuse-ld=lld PARENT_SCOPE)
-        set(STRIPSUM_TARGET_EMULATOR node --no-warnings ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/../packaging/wasi-run.mjs
+        set(STRIPSUM_TARGET_EMULATOR node ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/../packaging/wasi-run.mjs
             PARENT_SCOPE)
         return()
     endif()

@@ -8,12 +8,21 @@
 // files beyond its three standard streams.
 import { readFile } from 'node:fs/promises';
 import { basename } from 'node:path';
-import { WASI } from 'node:wasi';
 
 // The global process, not node:process: importing that module sets up all
 // three standard streams for Node.js's own use, which makes them
 // non-blocking, and the program would find no input where it waits for it.
 const { argv, exit } = process;
+
+// Standard error is the program's: Node.js's warning that its WASI is
+// experimental has no place there.  Other warnings still show.
+const printWarning = process.listeners('warning');
+process.removeAllListeners('warning');
+process.on('warning', (warning) => {
+    if (warning.name !== 'ExperimentalWarning')
+        printWarning.forEach((print) => print(warning));
+});
+const { WASI } = await import('node:wasi');
 
 const [program, ...programArguments] = argv.slice(2);
 if (program === undefined) {
