@@ -307,12 +307,12 @@ TEST(EndToEnd, UnreadableInput)
                                        : under_test::on_wasi()  ? wasi_words
                                                                 : posix_words;
         SCOPED_TRACE(posix_words);
+        std::string diagnostic = "stripsum: cannot read standard input: " + std::string{words} + "\n";
+        if (words.empty())
+            diagnostic = "stripsum: no strip width on standard input; expected a positive integer up to 2147483647\n";
         process::invocation how;
         how.input_stream = input;
-        expect_failure(process::run(stripsum, how),
-                       words.empty() ? "stripsum: no strip width on standard input; expected a positive integer up to "
-                                       "2147483647\n"
-                                     : "stripsum: cannot read standard input: " + std::string{words} + "\n");
+        expect_failure(process::run(stripsum, how), diagnostic);
     }
 }
 
