@@ -38,13 +38,9 @@ if(NOT status EQUAL 0 OR NOT musl_files MATCHES "\n(/usr/lib/([^/\n]+))/libc\\.a
 endif()
 set(musl_lib_dir ${CMAKE_MATCH_1})
 set(STRIPSUM_MUSL_TRIPLE ${CMAKE_MATCH_2})
-get_filename_component(clang_bin ${CMAKE_CXX_COMPILER} REALPATH)
-get_filename_component(clang_prefix ${clang_bin} DIRECTORY)
-get_filename_component(clang_prefix ${clang_prefix} DIRECTORY)
 
 find_path(STRIPSUM_MUSL_INCLUDE_DIR stdlib.h PATHS /usr/include/${STRIPSUM_MUSL_TRIPLE} NO_DEFAULT_PATH REQUIRED)
-find_path(STRIPSUM_LIBCXX_INCLUDE_DIR __config PATHS ${clang_prefix}/include/c++/v1 /usr/include/c++/v1
-    NO_DEFAULT_PATH REQUIRED)
+include(${CMAKE_CURRENT_LIST_DIR}/libcxx.cmake)
 foreach(file rcrt1.o crt1.o Scrt1.o crti.o crtn.o libc.a libc.so)
     string(MAKE_C_IDENTIFIER ${file} variable)
     find_file(STRIPSUM_MUSL_${variable} ${file} PATHS ${musl_lib_dir} NO_DEFAULT_PATH REQUIRED)

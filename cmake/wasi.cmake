@@ -11,13 +11,9 @@ set(CMAKE_EXECUTABLE_SUFFIX .wasm)
 if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
     message(FATAL_ERROR "A WASI build needs clang++; this build uses ${CMAKE_CXX_COMPILER_ID}")
 endif()
-get_filename_component(clang_bin ${CMAKE_CXX_COMPILER} REALPATH)
-get_filename_component(clang_prefix ${clang_bin} DIRECTORY)
-get_filename_component(clang_prefix ${clang_prefix} DIRECTORY)
 
 find_path(STRIPSUM_WASI_INCLUDE_DIR stdlib.h PATHS /usr/include/wasm32-wasi NO_DEFAULT_PATH REQUIRED)
-find_path(STRIPSUM_LIBCXX_INCLUDE_DIR __config PATHS ${clang_prefix}/include/c++/v1 /usr/include/c++/v1
-    NO_DEFAULT_PATH REQUIRED)
+include(${CMAKE_CURRENT_LIST_DIR}/libcxx.cmake)
 find_file(STRIPSUM_WASI_crt1_command_o crt1-command.o PATHS /usr/lib/wasm32-wasi NO_DEFAULT_PATH REQUIRED)
 find_file(STRIPSUM_WASI_libc_a libc.a PATHS /usr/lib/wasm32-wasi NO_DEFAULT_PATH REQUIRED)
 execute_process(COMMAND ${CMAKE_CXX_COMPILER} --target=wasm32-wasi -print-resource-dir
