@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Makes the web page: one HTML file holding everything it needs.
 
-    make-page.py TEMPLATE PAGE_SCRIPT SHIM_SCRIPT NOTICES VERSION OUTPUT NAME=MODULE...
+    make-page.py TEMPLATE PAGE_SCRIPT SHIM_SCRIPT NOTICES VERSION OUTPUT PROGRAM.wasm...
 
 The template's @VERSION@, @NOTICES@ (text, escaped), @MODULES@ (each
 WebAssembly module in base64, by program name, as JSON), @SHIM@ and @PAGE@
@@ -29,8 +29,8 @@ def main(arguments):
         sys.exit(__doc__)
     template, page_script, shim_script, notices, version, output = arguments[:6]
     modules = {}
-    for pair in arguments[6:]:
-        name, path = pair.split("=", 1)
+    for path in arguments[6:]:
+        name = os.path.basename(path).removesuffix(".wasm")
         modules[name] = base64.b64encode(open(path, "rb").read()).decode("ascii")
     # Each placeholder is filled once, in this order, so that no text put in
     # is taken for a placeholder.
