@@ -2,12 +2,12 @@
 """Writes the release's bill of materials, in CycloneDX 1.5 JSON.
 
     bill-of-materials.py --version=VERSION --release-time=SECONDS --sources=EMBEDDED_SOURCES
-                         --release=RELEASE_DIR --packages=PACKAGES [--bundled=TARGET=PACKAGE_JSON,...]
+                         --release=RELEASE_DIR --packages=PACKAGES [--bundled=TARGET=PACKAGE_LOCK,...]
                          --output=FILE TARGET=EMBEDDED_LIST...
 
 PACKAGES names, a line each, the target and the name of each file of the
-release, separated by a tab.  Each PACKAGE_JSON is the manifest of an npm
-package bundled into that target's files.
+release, separated by a tab.  Each PACKAGE_LOCK is the npm lock file of
+the packages bundled into that target's files.
 
 It names every file of the release with its SHA-256 and licence; for each
 target, its two programs; and for each program what the link put into it
@@ -65,7 +65,7 @@ def main():
     parser.add_argument("--release", required=True)
     parser.add_argument("--packages", required=True)
     parser.add_argument("--output", required=True)
-    parser.add_argument("--bundled", default="", metavar="TARGET=PACKAGE_JSON,...",
+    parser.add_argument("--bundled", default="", metavar="TARGET=PACKAGE_LOCK,...",
                         help="npm packages bundled into a target's files (the web page's WASI shim)")
     parser.add_argument("lists", nargs="+", metavar="TARGET=EMBEDDED_LIST")
     arguments = parser.parse_args()
@@ -110,19 +110,24 @@ def main():
     bundled = {}
     for item in filter(None, arguments.bundled.split(",")):
         target, path = item.split("=", 1)
-        manifest = json.load(open(path, encoding="utf-8"))
-        reference = f"bundled:{target}:{manifest['name']}"
-        bundled.setdefault(target, []).append(reference)
-        target_licences[target].append(f"({manifest['license']})")
-        components.append({
-            "type": "library",
-            "bom-ref": reference,
-            "name": manifest["name"],
-            "version": manifest["version"],
-            "description": f"from the npm registry, bundled into the web page for {target}",
-            "purl": f"pkg:npm/{manifest['name'].replace('@', '%40')}@{manifest['version']}",
-            "licenses": [{"expression": manifest["license"]}],
-        })
+        for folder, package in sorted(json.load(open(path, encoding="utf-8"))["packages"].items()):
+            if not folder:
+                continue  # the lock file's own project
+            name = folder.rsplit("node_modules/", 1)[-1]
+            if "license" not in package:
+                sys.exit(f"bill-of-materials: {path} states no licence for {name}")
+            reference = f"bundled:{target}:{name}"
+            bundled.setdefault(target, []).append(reference)
+            target_licences[target].append(f"({package['license']})")
+            components.append({
+                "type": "library",
+                "bom-ref": reference,
+                "name": name,
+                "version": package["version"],
+                "description": f"from the npm registry, bundled into the web page for {target}",
+                "purl": f"pkg:npm/{name.replace('@', '%40')}@{package['version']}",
+                "licenses": [{"expression": package["license"]}],
+            })
     target_licences = {target: " AND ".join(dict.fromkeys(expressions))
                        for target, expressions in target_licences.items()}
 

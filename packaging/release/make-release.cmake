@@ -57,7 +57,7 @@ foreach(target IN LISTS TARGETS)
     # The web page also on its own, to open straight from the download.
     if(target STREQUAL "wasi")
         file(COPY_FILE ${build}/web/stripsum.html ${staging}/${target}/stripsum-${VERSION}.html)
-        list(APPEND bundled "${target}=${build}/web/npm/node_modules/@bjorn3/browser_wasi_shim/package.json")
+        list(APPEND bundled "${target}=${SOURCE_DIR}/web/package-lock.json")
     endif()
     file(GLOB packages ${staging}/${target}/*.deb ${staging}/${target}/*.tar.gz ${staging}/${target}/*.rpm
         ${staging}/${target}/*.zip ${staging}/${target}/*.html)
