@@ -46,15 +46,17 @@ module_functions() {
 
 mapfile -t listed < <(cut -f5 "$list" | sort -u)
 ((${#listed[@]} > 0)) || fail "$list lists nothing, yet a static program carries a C library"
-known() { llvm-nm --defined-only "$@" "${own[@]}" "${listed[@]}" 2>/dev/null | sed -nE 's/^[0-9a-f]* +[A-Za-z] (.*)$/\1/p' | sort -u; }
+# The names of what our code and the listed files define, as the programs
+# name their functions: demangled in a WebAssembly module.
+functions_of=defined_functions demangle=()
+if [[ ${programs[0]} == *.wasm ]]; then
+    functions_of=module_functions demangle=(--demangle)
+fi
+known=$(llvm-nm --defined-only "${demangle[@]}" "${own[@]}" "${listed[@]}" 2>/dev/null |
+    sed -nE 's/^[0-9a-f]* +[A-Za-z] (.*)$/\1/p' | sort -u)
 for program in "${programs[@]}"; do
-    if [[ $program == *.wasm ]]; then
-        unknown=$(module_functions "$program" | grep -Ev "$made_by_the_linker" | sort -u | comm -23 - <(known --demangle) |
-            paste -sd ' ' || true)
-    else
-        unknown=$(defined_functions "$program" | grep -Ev "$made_by_the_linker" | sort -u | comm -23 - <(known) |
-            paste -sd ' ' || true)
-    fi
+    unknown=$("$functions_of" "$program" | grep -Ev "$made_by_the_linker" | sort -u | comm -23 - <(echo "$known") |
+        paste -sd ' ' || true)
     [[ -z $unknown ]] ||
         fail "$(basename "$program") holds functions that neither our code nor anything listed defines: $unknown"
 done
