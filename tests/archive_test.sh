@@ -31,20 +31,13 @@ while (($# > 0)) && [[ $1 != -- ]]; do
 done
 shift
 own=("$@")
-scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
+source "$(dirname "$0")/checks.sh"
 
 (cd "$build" && cpack -G "$generator" -B "$scratch/out" >/dev/null)
 folder=stripsum-$version-$system
 extension=$([[ $generator == ZIP ]] && echo zip || echo tar.gz)
 archive=$scratch/out/$folder.$extension
 [[ -f $archive ]] || { echo "cpack made no $folder.$extension; it made: $(ls "$scratch/out")" >&2; exit 1; }
-
-failures=0
-fail() {
-    echo "$1" >&2
-    failures=$((failures + 1))
-}
 
 if [[ $generator == ZIP ]]; then
     python3 -m zipfile -e "$archive" "$scratch"

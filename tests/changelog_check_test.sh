@@ -7,18 +7,12 @@
 #   changelog_check_test.sh SOURCE_DIR
 set -euo pipefail
 source_dir=$1
-scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
+source "$(dirname "$0")/checks.sh"
 tree=$scratch/tree
 mkdir "$tree"
 tar -C "$source_dir" --exclude=./build --exclude=./.git -cf - . | tar -C "$tree" -xf -
 version=$(sed -n 's/^## \([^ ]*\) .*/\1/p' "$tree/CHANGELOG.md" | head -n 1)
 
-failures=0
-fail() {
-    echo "$1" >&2
-    failures=$((failures + 1))
-}
 configure() { cmake -S "$tree" -B "$tree/build" -G Ninja -DBUILD_TESTING=OFF; }
 
 # A version the changelog has no section for.

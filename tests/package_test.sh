@@ -29,8 +29,7 @@ while (($# > 0)); do
 done
 own=("$@")
 embedded_check=$(dirname "$0")/embedded_check.sh
-scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
+source "$(dirname "$0")/checks.sh"
 
 (cd "$build" && cpack -G "DEB;TGZ" -B "$scratch/out" >/dev/null)
 package=$scratch/out/stripsum_${version}_${architecture}.deb
@@ -38,12 +37,6 @@ tarball=$scratch/out/stripsum-$version-$triple.tar.gz
 for made in "$package" "$tarball"; do
     [[ -f $made ]] || { echo "cpack made no $(basename "$made"); it made: $(ls "$scratch/out")" >&2; exit 1; }
 done
-
-failures=0
-fail() {
-    echo "$1" >&2
-    failures=$((failures + 1))
-}
 
 # The copyright file holds ours and the notices of everything the programs
 # carry besides; with a second argument, the Static-Built-Using field must

@@ -7,14 +7,7 @@
 #   release_signature_test.sh SIGN_RELEASE_SCRIPT RELEASE_DIR VERSION
 set -euo pipefail
 sign=$1 release=$2 version=$3
-scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
-failures=0
-fail() {
-    echo "$1" >&2
-    failures=$((failures + 1))
-}
-
+source "$(dirname "$0")/checks.sh"
 minisign -G -W -p "$scratch/key.pub" -s "$scratch/key.sec" >/dev/null
 mkdir "$scratch/release"
 cp "$release/SHA256SUMS" "$scratch/release/"

@@ -11,14 +11,7 @@
 set -euo pipefail
 source_dir=$1 release=$2 version=$3
 shift 3
-scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
-failures=0
-fail() {
-    echo "$1" >&2
-    failures=$((failures + 1))
-}
-
+source "$(dirname "$0")/checks.sh"
 host=$(dpkg --print-architecture)
 expected=("stripsum-$version.cdx.json" SHA256SUMS)
 for target in "$@"; do

@@ -22,18 +22,11 @@ for option in "$@"; do
     *) echo "rpm_test: unknown option $option" >&2; exit 2 ;;
     esac
 done
-scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
+source "$(dirname "$0")/checks.sh"
 
 (cd "$build" && cpack -G RPM -B "$scratch/out" >/dev/null)
 package=$scratch/out/stripsum-$version-1.$architecture.rpm
 [[ -f $package ]] || { echo "cpack made no $(basename "$package"); it made: $(ls "$scratch/out")" >&2; exit 1; }
-
-failures=0
-fail() {
-    echo "$1" >&2
-    failures=$((failures + 1))
-}
 
 rpmlint -c "$rpmlint_config" "$package" >"$scratch/rpmlint" 2>&1 || true
 grep -q ' 0 errors, 0 warnings' "$scratch/rpmlint" || fail "rpmlint:"$'\n'"$(cat "$scratch/rpmlint")"

@@ -1,0 +1,10 @@
+# Sourced by the test scripts that check many things and report every
+# failure before they end: a scratch folder, removed on exit, and fail,
+# which reports one failure on standard error and counts it in $failures.
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+failures=0
+fail() {
+    echo "$1" >&2
+    failures=$((failures + 1))
+}
