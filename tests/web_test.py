@@ -158,7 +158,6 @@ def screenshot(driver, path):
     enter(driver, "7")
     height = driver.execute_script("return document.getElementById('results').getBoundingClientRect().bottom;")
     driver.set_window_size(1000, int(height) + 140)
-    enter(driver, "7")
     os.makedirs(os.path.dirname(os.path.abspath(path)), exist_ok=True)
     if not driver.save_screenshot(path):
         return [f"no screenshot could be saved to {path}"]
