@@ -1,10 +1,19 @@
-# Every system the programs are built for and how they run there: each CPU
-# Debian releases for, on musl, 64-bit Windows, and WebAssembly on WASI.  The one place that
-# knows them, used by the cross toolchains (cmake/toolchains/) and by the
-# native build.
-#
+# Every system the programs are built for, how they run there and what the
+# release ships for each: each CPU Debian releases for, on musl, 64-bit
+# Windows, and WebAssembly on WASI.  The one place that knows them, used by
+# the toolchains (cmake/toolchains/), the native build, the builds of every
+# target (target-builds.cmake), the release and their tests.
+
+# Every target, in the order the release and its tests take them.
+set(STRIPSUM_TARGETS amd64 arm64 armel armhf i386 mips64el mipsel ppc64el s390x windows-x64 wasi)
+
 # stripsum_describe_target(ARCH) sets, for the Debian architecture ARCH,
 # windows-x64 or wasi:
+#   STRIPSUM_TARGET_PRESET     the preset that builds it: release on a machine
+#                              of that architecture, release-ARCH elsewhere
+#   STRIPSUM_TARGET_SHIPS      what the release ships of its build: CPack's
+#                              generators (DEB, TGZ, RPM, ZIP) and, for WASI,
+#                              HTML, the web page on its own
 #   STRIPSUM_TARGET_PROCESSOR  the GNU name of the CPU, from dpkg-architecture
 #   STRIPSUM_TARGET_TRIPLE     clang's target: CPU, system and ABI
 #   STRIPSUM_TARGET_FLAGS      the least CPU Debian builds that architecture for
@@ -28,7 +37,9 @@
 #                              the programs carry code that only a newer CPU
 #                              enforces (arm64's pointer authentication)
 #   STRIPSUM_TARGET_RPM_ARCH   RPM's name for the CPU, as Fedora, RHEL and
-#                              openSUSE name their packages' architecture
+#                              openSUSE name their packages' architecture;
+#                              unset where no RPM distribution ships the CPU,
+#                              and no RPM is made
 # and for Windows, which has no Debian architecture, instead of the linker
 #   STRIPSUM_TARGET_COMPILER   Debian's mingw-w64 g++
 #   STRIPSUM_TARGET_WINESERVER the server wine64 runs programs with
@@ -37,6 +48,13 @@
 # it, are found by musl.cmake and by checks on the target.
 
 function(stripsum_describe_target arch)
+    execute_process(COMMAND dpkg --print-architecture OUTPUT_VARIABLE host OUTPUT_STRIP_TRAILING_WHITESPACE
+        ERROR_QUIET)
+    if(arch STREQUAL host)
+        set(STRIPSUM_TARGET_PRESET release PARENT_SCOPE)
+    else()
+        set(STRIPSUM_TARGET_PRESET release-${arch} PARENT_SCOPE)
+    endif()
     # Windows: Debian's mingw-w64 GCC, with no threads library (the win32
     # flavour), and wine64, which Debian installs outside the PATH.
     if(arch STREQUAL "windows-x64")
@@ -45,6 +63,7 @@ function(stripsum_describe_target arch)
         set(STRIPSUM_TARGET_COMPILER x86_64-w64-mingw32-g++-win32 PARENT_SCOPE)
         set(STRIPSUM_TARGET_EMULATOR /usr/lib/wine/wine64 PARENT_SCOPE)
         set(STRIPSUM_TARGET_WINESERVER /usr/lib/wine/wineserver64 PARENT_SCOPE)
+        set(STRIPSUM_TARGET_SHIPS ZIP PARENT_SCOPE)
         return()
     endif()
     # WebAssembly: every runtime runs the same instructions, so there is no
@@ -56,9 +75,15 @@ function(stripsum_describe_target arch)
         set(STRIPSUM_TARGET_LINKER -fuse-ld=lld PARENT_SCOPE)
         set(STRIPSUM_TARGET_EMULATOR node ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/../packaging/wasi-run.mjs
             PARENT_SCOPE)
+        set(STRIPSUM_TARGET_SHIPS TGZ HTML PARENT_SCOPE)
         return()
     endif()
 
+    # RPM packages only for the CPUs that RPM distributions ship: Fedora,
+    # RHEL and openSUSE build for x86_64, aarch64, ppc64le and s390x, Fedora
+    # also for i686 (its 32-bit libraries) and openSUSE for armv7hl; none
+    # for ARMv5 or MIPS.
+    #
     # The baselines are those Debian's own cross compilers are configured
     # with.  A directive before an instruction lets the assembler take it for
     # a CPU the build is not for; one after it, where the assembler has one,
@@ -66,6 +91,7 @@ function(stripsum_describe_target arch)
     set(linker -fuse-ld=lld)
     set(signal ILL)
     set(full_emulator)
+    set(rpm_arch)
     if(arch STREQUAL "amd64")
         set(triple x86_64-linux-musl)
         set(rpm_arch x86_64)
@@ -79,7 +105,6 @@ function(stripsum_describe_target arch)
         set(full_emulator qemu-aarch64-static -cpu max)
     elseif(arch STREQUAL "armel")
         set(triple armv5te-linux-musleabi)
-        set(rpm_arch armv5tel)
         set(emulator qemu-arm-static -cpu arm926)  # ARMv5TE, no floating-point unit
         set(newer ".arch armv6" "rev r0, r0" ".arch armv5te")  # ARMv6
     elseif(arch STREQUAL "armhf")
@@ -97,13 +122,11 @@ function(stripsum_describe_target arch)
         set(newer "xorps %xmm0, %xmm0")  # SSE
     elseif(arch STREQUAL "mips64el")
         set(triple mips64el-linux-musl)
-        set(rpm_arch mips64el)
         set(flags -march=mips64r2)
         set(emulator qemu-mips64el-static -cpu MIPS64R2-generic)
         set(newer ".set push" ".set mips64r6" "bitswap $2, $3" ".set pop")  # release 6
     elseif(arch STREQUAL "mipsel")
         set(triple mipsel-linux-musl)
-        set(rpm_arch mipsel)
         set(flags -march=mips32r2)
         set(emulator qemu-mipsel-static -cpu 24Kf)  # MIPS32 release 2 with a floating-point unit
         set(newer ".set push" ".set mips32r6" "bitswap $2, $3" ".set pop")  # release 6
@@ -143,6 +166,11 @@ function(stripsum_describe_target arch)
     set(STRIPSUM_TARGET_NEWER_SIGNAL ${signal} PARENT_SCOPE)
     set(STRIPSUM_TARGET_FULL_EMULATOR ${full_emulator} PARENT_SCOPE)
     set(STRIPSUM_TARGET_RPM_ARCH ${rpm_arch} PARENT_SCOPE)
+    if(rpm_arch)
+        set(STRIPSUM_TARGET_SHIPS DEB TGZ RPM PARENT_SCOPE)
+    else()
+        set(STRIPSUM_TARGET_SHIPS DEB TGZ PARENT_SCOPE)
+    endif()
 endfunction()
 
 # Sets `variable` to an emulator's words with its program by its full path:

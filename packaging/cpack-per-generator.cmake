@@ -1,8 +1,10 @@
 # Read by cpack for each generator it runs.
 #
 # Every file in the packages carries the time of the release, not the time
-# of packing, unless the caller has chosen a time of its own; cpack gives
-# owners as root and orders entries by name.
+# of packing: the time the build was configured with, from CHANGELOG.md or
+# the SOURCE_DATE_EPOCH given then.  The install that cpack runs first
+# stops where a SOURCE_DATE_EPOCH given now differs from it
+# (release-section.cmake).
 if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})
     set(ENV{SOURCE_DATE_EPOCH} ${CPACK_STRIPSUM_RELEASE_TIME})
 endif()
@@ -14,20 +16,9 @@ if(CPACK_GENERATOR STREQUAL "DEB")
     list(APPEND CPACK_INSTALL_CMAKE_PROJECTS ${build_dir} stripsum debian /)
 endif()
 
-# The RPM package's licence: ours, and that of every source whose code the
-# link put into the programs, as one SPDX expression.
+# The RPM package's licence: ours, and that of every file the link put
+# into the programs, as one SPDX expression, from the bill of materials.
 if(CPACK_GENERATOR STREQUAL "RPM")
-    file(STRINGS ${CPACK_STRIPSUM_EMBEDDED_LIST} embedded)
-    file(STRINGS ${CPACK_STRIPSUM_EMBEDDED_SOURCES} table REGEX "^[^#]")
-    set(licences MIT)
-    foreach(line IN LISTS embedded)
-        string(REGEX REPLACE "^[^\t]*\t([^\t]*)\t.*$" "\\1" source "${line}")
-        foreach(row IN LISTS table)
-            if(row MATCHES "^${source}\t([^\t]+)\t")
-                list(APPEND licences "${CMAKE_MATCH_1}")
-            endif()
-        endforeach()
-    endforeach()
-    list(REMOVE_DUPLICATES licences)
-    list(JOIN licences " AND " CPACK_RPM_PACKAGE_LICENSE)
+    execute_process(COMMAND ${CPACK_STRIPSUM_PYTHON} ${CPACK_STRIPSUM_BOM_SCRIPT} licence ${CPACK_STRIPSUM_BOM}
+        OUTPUT_VARIABLE CPACK_RPM_PACKAGE_LICENSE OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
 endif()

@@ -12,25 +12,26 @@ file(CREATE_LINK stripsum.1.gz ${CMAKE_CURRENT_BINARY_DIR}/stripsum-2.1.gz SYMBO
 set(manual_pages ${CMAKE_CURRENT_BINARY_DIR}/stripsum.1.gz ${CMAKE_CURRENT_BINARY_DIR}/stripsum-2.1.gz)
 
 # Each step its own command, so that the build stops where one fails.
-set(maintainer "stripsum maintainers <maintainers@users.noreply.c-seed-8146d747.example>")
 add_custom_command(OUTPUT changelog.gz
-    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/debian-changelog.sh ${PROJECT_SOURCE_DIR}/CHANGELOG.md ${maintainer} > changelog
+    COMMAND ${PYTHON3} ${CMAKE_CURRENT_SOURCE_DIR}/changelog.py debian ${STRIPSUM_CHANGELOG} ${STRIPSUM_MAINTAINER}
+        ${STRIPSUM_RELEASE_TIME} > changelog
     COMMAND ${GZIP} -9nf changelog
-    DEPENDS debian-changelog.sh ${PROJECT_SOURCE_DIR}/CHANGELOG.md
+    DEPENDS changelog.py ${STRIPSUM_CHANGELOG}
     VERBATIM)
 
 add_custom_command(OUTPUT rpm-changelog
-    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/rpm-changelog.sh ${PROJECT_SOURCE_DIR}/CHANGELOG.md ${maintainer} > rpm-changelog.new
+    COMMAND ${PYTHON3} ${CMAKE_CURRENT_SOURCE_DIR}/changelog.py rpm ${STRIPSUM_CHANGELOG} ${STRIPSUM_MAINTAINER}
+        ${STRIPSUM_RELEASE_TIME} > rpm-changelog.new
     COMMAND ${CMAKE_COMMAND} -E rename rpm-changelog.new rpm-changelog
-    DEPENDS rpm-changelog.sh ${PROJECT_SOURCE_DIR}/CHANGELOG.md
+    DEPENDS changelog.py ${STRIPSUM_CHANGELOG}
     VERBATIM)
 
 # The programs carry the code the link put in, so its notices go with them.
 add_custom_command(OUTPUT copyright
-    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/debian-copyright.sh ${PROJECT_SOURCE_DIR}/LICENSE ${STRIPSUM_EMBEDDED_LIST}
-        ${CMAKE_CURRENT_SOURCE_DIR}/embedded-sources > copyright.new
+    COMMAND ${PYTHON3} ${STRIPSUM_BOM_SCRIPT} copyright --sources=${CMAKE_CURRENT_SOURCE_DIR}/embedded-sources
+        ${STRIPSUM_BOM} ${PROJECT_SOURCE_DIR}/LICENSE > copyright.new
     COMMAND ${CMAKE_COMMAND} -E rename copyright.new copyright
-    DEPENDS debian-copyright.sh ${PROJECT_SOURCE_DIR}/LICENSE ${STRIPSUM_EMBEDDED_LIST} embedded-sources
+    DEPENDS ${STRIPSUM_BOM_SCRIPT} ${PROJECT_SOURCE_DIR}/LICENSE ${STRIPSUM_BOM} embedded-sources
     VERBATIM)
 add_custom_target(packaging_files ALL
     DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/stripsum.1.gz ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz

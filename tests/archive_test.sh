@@ -7,10 +7,10 @@
 # against the programs' own symbols), and stripsum.html naming the version
 # (the manual page for Windows, the web page for WASI).
 #
-#   archive_test.sh BUILD_DIR VERSION LICENSE EMBEDDED_LIST --generator=ZIP|TGZ --system=NAME \
+#   archive_test.sh BUILD_DIR VERSION LICENSE BILL_OF_MATERIALS --generator=ZIP|TGZ --system=NAME \
 #       --suffix=.exe|.wasm --files="FILE..." [--launcher=FILE] EMULATOR... -- OWN_OBJECT_OR_ARCHIVE...
 set -euo pipefail
-build=$1 version=$2 license=$3 embedded=$4
+build=$1 version=$2 license=$3 bom=$4
 shift 4
 launcher=
 while [[ ${1:-} == --* && $1 != -- ]]; do
@@ -59,7 +59,7 @@ for program_area in stripsum$suffix:71458905 stripsum-2$suffix:68980730; do
     [[ $(cat "$scratch/printed") == "$area" ]] || fail "${program_area%%:*} does not print $area for 7"
 done
 cmp -s "$license" "$scratch/$folder/LICENSE.txt" || fail "LICENSE.txt is not the licence"
-"$(dirname "$0")/embedded_check.sh" --list="$embedded" --notices="$scratch/$folder/NOTICES.txt" \
+"$(dirname "$0")/embedded_check.sh" --bom="$bom" --notices="$scratch/$folder/NOTICES.txt" \
     "$build/bin/stripsum$suffix" "$build/bin/stripsum-2$suffix" -- "${own[@]}" ||
     fail "NOTICES.txt: the embedded code is not all stated"
 grep -q "stripsum $version" "$scratch/$folder/stripsum.html" || fail "stripsum.html does not name version $version"

@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Checks what the programs carry besides our code against what is said of
 # it.  From the programs' own symbols: every function in them is defined by
-# our own objects or by a file in the embedded list, so that nothing the
-# link put in is missing from the list.  Then every source package the list
-# names must have its notices in the shipped copyright file or NOTICES.txt
-# (its Debian copyright file's first copyright line), and, for a Debian
-# package, stand in its Static-Built-Using field with its version.
+# our own objects or by a file the build's bill of materials names, so that
+# nothing the link put in is missing from the bill.  Then every source
+# package the bill names must have its notices in the shipped copyright file
+# or NOTICES.txt (its Debian copyright file's first copyright line), and,
+# for a Debian package, stand in its Static-Built-Using field with its
+# version.
 #
-#   embedded_check.sh --list=EMBEDDED_LIST --notices=FILE [--static-built-using=FIELD] \
+#   embedded_check.sh --bom=BILL_OF_MATERIALS --notices=FILE [--static-built-using=FIELD] \
 #       PROGRAM... -- OWN_OBJECT_OR_ARCHIVE...
 #
 # The programs must be the unstripped ones the packages' are stripped from.
@@ -16,7 +17,7 @@ static_built_using=
 programs=()
 while (($# > 0)); do
     case $1 in
-    --list=*) list=${1#*=} ;;
+    --bom=*) bom=${1#*=} ;;
     --notices=*) notices=${1#*=} ;;
     --static-built-using=*) static_built_using=${1#*=} ;;
     --) shift; break ;;
@@ -25,6 +26,7 @@ while (($# > 0)); do
     shift
 done
 own=("$@")
+bom_py=$(dirname "$0")/../packaging/bom.py
 
 failures=0
 fail() {
@@ -44,8 +46,8 @@ module_functions() {
     llvm-objdump -d "$1" | sed -n 's/^[0-9a-f]\+ <\(.*\)>:$/\1/p' | grep -Ev '^(CODE|undefined_weak:.*)$'
 }
 
-mapfile -t listed < <(cut -f5 "$list" | sort -u)
-((${#listed[@]} > 0)) || fail "$list lists nothing, yet a static program carries a C library"
+mapfile -t listed < <(python3 "$bom_py" linked "$bom")
+((${#listed[@]} > 0)) || fail "$bom names nothing linked in, yet a static program carries a C library"
 # The names of what our code and the listed files define, as the programs
 # name their functions: demangled in a WebAssembly module.
 functions_of=defined_functions demangle=()
@@ -70,7 +72,7 @@ while IFS=$'\t' read -r source version package; do
         [[ ", $static_built_using," == *", $source (= $version),"* ]] ||
             fail "Static-Built-Using ($static_built_using) does not name $source (= $version)"
     fi
-done < <(cut -f2-4 "$list" | sort -u -t$'\t' -k1,1)
+done < <(python3 "$bom_py" sources "$bom")
 
-((failures == 0)) && echo "embedded: $(cut -f2,3 "$list" | sort -u | tr '\t' ' ' | paste -sd ',' | sed 's/,/, /g')"
+((failures == 0)) && echo "embedded: $(python3 "$bom_py" sources "$bom" | cut -f1,2 | tr '\t' ' ' | paste -sd ',' | sed 's/,/, /g')"
 exit $((failures > 0))

@@ -5,8 +5,13 @@
 # linked into the programs (embedded_check.sh, against the programs' own
 # symbols), and that the unpacked programs run and fit in 64 KiB.
 #
-#   package_test.sh BUILD_DIR --version=VERSION --architecture=DEBIAN_ARCH
-#       --triple=MUSL_TRIPLE --embedded=EMBEDDED_LIST [--emulator=COMMAND]
+# Both are in the fixed form that gives the same bytes anywhere
+# (fixed_form_check.py), every time in them the changelog's, the tarball
+# naming the commit SOURCE_DIR is at; the Debian package's Installed-Size is
+# what dpkg-gencontrol counts.
+#
+#   package_test.sh BUILD_DIR --source=SOURCE_DIR --version=VERSION --architecture=DEBIAN_ARCH
+#       --triple=MUSL_TRIPLE --bom=BILL_OF_MATERIALS [--emulator=COMMAND]
 #       -- OWN_OBJECT_OR_ARCHIVE...
 #
 # The programs are run through COMMAND (qemu-user and its options) when
@@ -17,10 +22,11 @@ shift
 emulator=
 while (($# > 0)); do
     case $1 in
+    --source=*) source_dir=${1#*=} ;;
     --version=*) version=${1#*=} ;;
     --architecture=*) architecture=${1#*=} ;;
     --triple=*) triple=${1#*=} ;;
-    --embedded=*) embedded=${1#*=} ;;
+    --bom=*) bom=${1#*=} ;;
     --emulator=*) emulator=${1#*=} ;;
     --) shift; break ;;
     *) echo "package_test: unknown option $1" >&2; exit 2 ;;
@@ -46,7 +52,7 @@ check_copyright() {
     head -n 1 "$copyright" | grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/$' ||
         fail "$copyright is not in the machine-readable format"
     grep -q '^Copyright: .*The stripsum authors' "$copyright" || fail "$copyright lacks our notice"
-    "$embedded_check" --list="$embedded" --notices="$copyright" ${static_built_using:+"--static-built-using=$static_built_using"} \
+    "$embedded_check" --bom="$bom" --notices="$copyright" ${static_built_using:+"--static-built-using=$static_built_using"} \
         "$build/bin/stripsum" "$build/bin/stripsum-2" -- "${own[@]}" || fail "$copyright: the embedded code is not all stated"
 }
 
@@ -93,6 +99,21 @@ check_manual() {
     zcat "$page" | grep -q "^\.Os stripsum $version\$" || fail "$page does not name version $version"
 }
 check_manual "$root/usr/share/man/man1"
+
+# The same bytes anywhere, dated as the changelog dates the release.
+released=$(zcat "$root/usr/share/doc/stripsum/changelog.gz" | dpkg-parsechangelog -l - -S Timestamp)
+commit=$(python3 "$source_dir/packaging/pack.py" commit "$source_dir")
+python3 "$(dirname "$0")/fixed_form_check.py" "$released" "$commit" "$package" "$tarball" ||
+    fail "the packages are not in the fixed form"
+# Installed-Size as dpkg-gencontrol counts the same files.
+mkdir -p "$scratch/gencontrol/debian"
+cp -a "$root" "$scratch/gencontrol/debian/tmp"
+printf 'Source: stripsum\nMaintainer: %s\n\nPackage: stripsum\nArchitecture: %s\nDescription: x\n x\n' \
+    "$(dpkg-deb -f "$package" Maintainer)" "$architecture" >"$scratch/gencontrol/debian/control"
+zcat "$root/usr/share/doc/stripsum/changelog.gz" >"$scratch/gencontrol/debian/changelog"
+counted=$(cd "$scratch/gencontrol" && dpkg-gencontrol -O 2>/dev/null | sed -n 's/^Installed-Size: //p')
+[[ $(dpkg-deb -f "$package" Installed-Size) == "$counted" ]] ||
+    fail "Installed-Size is $(dpkg-deb -f "$package" Installed-Size), where dpkg-gencontrol counts $counted"
 
 # The tarball: the same programs and pages under one folder, for any Linux
 # on that CPU.

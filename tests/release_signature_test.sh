@@ -1,33 +1,47 @@
 #!/usr/bin/env bash
-# Signs a copy of a release's SHA256SUMS as the release command does, with
-# a key pair made for the test and thrown away after it: the signature
-# checks with the public key put beside it, and no longer does once a byte
-# of SHA256SUMS, or of the signature, has changed.
+# Signs a copy of a release as the release command does, with a key made as
+# docs/release.md says, which has a password: the password is typed at the
+# terminal minisign asks on (a pseudo-terminal here).  The check
+# docs/release.md documents, with the public key given apart from the
+# download, accepts it; and it refuses a forgery that a key travelling with
+# the download would let through: a package changed by one byte, SHA256SUMS
+# made again and signed with another key, whose public key is put in the
+# folder.
 #
-#   release_signature_test.sh SIGN_RELEASE_SCRIPT RELEASE_DIR VERSION
+#   release_signature_test.sh SOURCE_DIR RELEASE_DIR VERSION
 set -euo pipefail
-sign=$1 release=$2 version=$3
+source_dir=$1 release=$2 version=$3
 source "$(dirname "$0")/checks.sh"
-minisign -G -W -p "$scratch/key.pub" -s "$scratch/key.sec" >/dev/null
-mkdir "$scratch/release"
-cp "$release/SHA256SUMS" "$scratch/release/"
-"$sign" "$scratch/key.sec" "$scratch/release" "$version" >/dev/null
-public=$scratch/release/stripsum-$version.pub
-cmp -s "$scratch/key.pub" "$public" || fail "the public key beside the release is not the signing key's"
-check() { minisign -V -q -p "$public" -m "$scratch/release/SHA256SUMS"; }
-check || fail "the signature does not check"
+sign=$source_dir/packaging/release/sign-release.sh
+password='correct horse battery staple'
 
-# One byte changed: first in the sums, then in the signature itself.
-cp "$scratch/release/SHA256SUMS" "$scratch/sums"
-printf '0' | dd of="$scratch/release/SHA256SUMS" bs=1 seek=0 conv=notrunc 2>/dev/null
-cmp -s "$scratch/sums" "$scratch/release/SHA256SUMS" && printf '1' | dd of="$scratch/release/SHA256SUMS" bs=1 seek=0 conv=notrunc 2>/dev/null
-check 2>/dev/null && fail "the signature checks against a changed SHA256SUMS"
-cp "$scratch/sums" "$scratch/release/SHA256SUMS"
-signature=$scratch/release/SHA256SUMS.minisig
-line=$(sed -n 2p "$signature")
-replacement=$([[ ${line:20:1} == A ]] && echo B || echo A)
-sed -i "2s/^\(.\{20\}\)./\1$replacement/" "$signature"
-check 2>/dev/null && fail "a changed signature checks"
+# The check as documented, run in FOLDER with the project's public key.
+documented=$(sed -n 's/^\$ \(minisign -V.*\)$/\1/p' "$source_dir/docs/release.md")
+[[ -n $documented ]] || { echo "docs/release.md documents no minisign -V check" >&2; exit 1; }
+check() { (cd "$1" && STRIPSUM_PUBLIC_KEY=$2 bash -c "$documented" >/dev/null 2>&1); }
 
-((failures == 0)) && echo "signature: checks with the key beside it, and fails on a changed byte"
+printf '%s\n%s\n' "$password" "$password" | minisign -G -p "$scratch/key.pub" -s "$scratch/key.sec" >/dev/null
+public=$(tail -n 1 "$scratch/key.pub")
+cp -r "$release" "$scratch/signed"
+rm -f "$scratch/signed/SHA256SUMS.minisig"
+printf '%s\n' "$password" | script -qec "'$sign' '$scratch/key.sec' '$scratch/signed' '$version' test" /dev/null \
+    >"$scratch/log" 2>&1 || true
+grep -q 'Password' "$scratch/log" || fail "signing did not ask for the key's password:"$'\n'"$(cat "$scratch/log")"
+[[ -s $scratch/signed/SHA256SUMS.minisig ]] || fail "a key with a password did not sign:"$'\n'"$(cat "$scratch/log")"
+check "$scratch/signed" "$public" || fail "the documented check refuses the release as signed"
+ls "$scratch/signed" | grep -q '\.pub$' && fail "signing put a public key into the release"
+
+# The forgery: another key signs a changed release, and its public key lies beside it.
+cp -r "$scratch/signed" "$scratch/forged"
+package=$(cd "$scratch/forged" && ls ./*.deb | head -n 1)
+printf x >>"$scratch/forged/$package"
+(cd "$scratch/forged" && sha256sum -- $(awk '{ print $2 }' SHA256SUMS) >SHA256SUMS.new && mv SHA256SUMS.new SHA256SUMS)
+minisign -G -W -p "$scratch/forged/stripsum-$version.pub" -s "$scratch/attacker.sec" >/dev/null
+"$sign" "$scratch/attacker.sec" "$scratch/forged" "$version" test >/dev/null
+(cd "$scratch/forged" && minisign -Vm SHA256SUMS -p "stripsum-$version.pub" >/dev/null 2>&1) ||
+    fail "the forgery does not even check with the key beside it; it tests nothing"
+check "$scratch/forged" "$public" && fail "the documented check accepts a release signed with another key"
+
+((failures == 0)) && echo "signature: a key with a password signs at the terminal; the documented check accepts" \
+    "the release and refuses one forged with the signer's key beside it"
 exit $((failures > 0))

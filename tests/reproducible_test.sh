@@ -1,38 +1,98 @@
 #!/usr/bin/env bash
-# Builds the programs and packs the Debian package and the tarball again
-# from a copy of the source tree, in a folder of another name and depth,
-# with files of other times, later, with the preset that made BUILD_DIR, and
-# checks that they are the same byte for byte as BUILD_DIR's own.  With
-# --debug-info, the programs are also built with debug information from the
-# tree and from the copy and compared: debug information records source
-# folders, so a path leaking into what is built shows there, while the
-# release build records none.
+# Builds again from a source tarball under other conditions than the first
+# build had, the variations reproducible-builds.org's reprotest applies, and
+# checks that the result is the same, byte for byte:
 #
-#   reproducible_test.sh SOURCE_DIR BUILD_DIR PRESET GENERATORS [--debug-info]
+#   - another build path, with spaces in it;
+#   - TMPDIR on another filesystem: a tmpfs, or a disk where /tmp is one;
+#   - umask 077;
+#   - another time zone (14 hours east) and locale (fr_CH.UTF-8);
+#   - the source tree's folders listed in a shuffled order (disorderfs);
+#   - and a later time.
 #
-# GENERATORS are CPack's, separated by commas: DEB,TGZ.
+#   reproducible_test.sh --release SOURCE_TARBALL RELEASE_DIR
+#   reproducible_test.sh --target SOURCE_DIR BUILD_DIR PRESET GENERATORS [--debug-info]
+#
+# --release makes the whole release again from the release's own source
+# tarball and compares SHA256SUMS.  --target makes a source tarball of
+# SOURCE_DIR, builds the programs from it with the preset that made
+# BUILD_DIR, packs them with CPack's GENERATORS (separated by commas:
+# DEB,TGZ) and compares both with BUILD_DIR's own.  With --debug-info the
+# programs are also built with debug information, from the tree and from
+# the copy, and compared: debug information records source folders, so a
+# path leaking into what is built shows there, while the release build
+# records none.
 set -euo pipefail
-source_dir=$1 build_dir=$2 preset=$3 generators=${4//,/;} debug_info=${5-}
+mode=$1
+shift
+here=$(dirname "$(realpath "$0")")
 scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
-copy="$scratch/second/copy of the tree"
+copy="$scratch/another place/copy of the tree"
+unpacked=$scratch/unpacked
+other_tmp=
+cleanup() {
+    fusermount3 -u "$copy" 2>/dev/null || true
+    rm -rf "$scratch" ${other_tmp:+"$other_tmp"}
+}
+trap cleanup EXIT
+
+if [[ $mode == --target ]]; then
+    source_dir=$1 build_dir=$2 preset=$3 generators=${4//,/;} debug_info=${5-}
+    tarball=$scratch/source.tar.gz
+    python3 "$here/../packaging/pack.py" source --time=0 --version=copy "$source_dir" "$tarball"
+else
+    tarball=$1 release=$2
+fi
+
+# The variations, and a build under them.
+if [[ $(stat -f -c %T "${TMPDIR:-/tmp}") == tmpfs ]]; then
+    other_tmp=$unpacked.tmp  # on the disk this test's own scratch folder is on, unless that is a tmpfs too
+    [[ $(stat -f -c %T "$scratch") != tmpfs ]] || other_tmp=$here/../build/reproducible-tmp.$$
+else
+    other_tmp=$(mktemp -d /dev/shm/stripsum-reproducible.XXXXXX)
+    [[ $(stat -f -c %T "$other_tmp") == tmpfs ]] || { echo "reproducible: /dev/shm is not a tmpfs" >&2; exit 1; }
+fi
+mkdir -p "$other_tmp"
+locales=$scratch/locales
+mkdir -p "$locales"
+localedef -i fr_CH -f UTF-8 "$locales/fr_CH.UTF-8" ||
+    { echo "reproducible: localedef cannot build fr_CH.UTF-8 (apt-get install locales)" >&2; exit 1; }
+varied() {
+    (
+        umask 077
+        export TMPDIR=$other_tmp TZ=GMT-14 LOCPATH=$locales LC_ALL=fr_CH.UTF-8 LANG=fr_CH.UTF-8
+        unset SOURCE_DATE_EPOCH STRIPSUM_SIGNING_KEY
+        cd "$copy"
+        "$@"
+    )
+}
+
+mkdir -p "$unpacked" "$copy"
+tar -xzf "$tarball" -C "$unpacked" --strip-components=1
+disorderfs --quiet --multi-user=no --shuffle-dirents=yes "$unpacked" "$copy" ||
+    { echo "reproducible: disorderfs cannot mount the copy (apt-get install disorderfs fuse3)" >&2; exit 1; }
+sleep 1  # so that a time of building would differ
+echo "reproducible: building again in '$copy', under the variations"
+
+if [[ $mode == --release ]]; then
+    varied sh -c 'cmake --preset dist && cmake --build --preset dist' >"$scratch/log" 2>&1 ||
+        { cat "$scratch/log" >&2; exit 1; }
+    if ! diff "$release/SHA256SUMS" "$copy/build/dist/dist/SHA256SUMS"; then
+        echo "the release made again from its source tarball differs (< the release, > made again)" >&2
+        exit 1
+    fi
+    echo "reproducible: the same $(wc -l <"$release/SHA256SUMS") files, byte for byte"
+    exit 0
+fi
+
 programs=()
 for program in "$build_dir"/bin/*; do
     programs+=("bin/$(basename "$program")")
 done
-
 (cd "$build_dir" && cpack -G "$generators" -B "$scratch/packages" >/dev/null)
-mkdir -p "$copy"
-tar -C "$source_dir" --exclude=./build --exclude=./.git -cf - . | tar -C "$copy" -xf -
-find "$copy" -exec touch --no-dereference --date=2001-02-03 {} +
-sleep 1  # so that a time of packing would differ
-(
-    cd "$copy"
-    cmake --preset "$preset" --no-warn-unused-cli -DBUILD_TESTING=OFF >/dev/null
-    cmake --build --preset "$preset" >/dev/null
-    # Packed outside the copy, whose path has spaces, which rpmbuild cannot work in.
-    cd "build/$preset" && cpack -G "$generators" -B "$scratch/copy-packages" >/dev/null
-)
+varied sh -c 'cmake --preset "$1" --no-warn-unused-cli -DBUILD_TESTING=OFF && cmake --build --preset "$1" &&
+    cd "build/$1" && cpack -G "$2" -B "$3"' varied "$preset" "$generators" "$scratch/copy-packages" \
+    >"$scratch/log" 2>&1 || { cat "$scratch/log" >&2; exit 1; }
 
 status=0
 compared=()
@@ -50,10 +110,12 @@ for package in "$scratch"/packages/*; do
     packages=$((packages + 1))
 done
 if [[ $debug_info == --debug-info ]]; then
-    for tree_build in "$source_dir:$scratch/debug-info" "$copy:$copy/build/debug-info"; do
-        cmake -S "${tree_build%%:*}" --preset "$preset" --no-warn-unused-cli -B "${tree_build#*:}" -DBUILD_TESTING=OFF -DCMAKE_CXX_FLAGS=-g >/dev/null
-        cmake --build "${tree_build#*:}" --target stripsum stripsum-2 >/dev/null
-    done
+    cmake -S "$source_dir" --preset "$preset" --no-warn-unused-cli -B "$scratch/debug-info" -DBUILD_TESTING=OFF \
+        -DCMAKE_CXX_FLAGS=-g >/dev/null
+    cmake --build "$scratch/debug-info" --target stripsum stripsum-2 >/dev/null
+    varied sh -c 'cmake --preset "$1" --no-warn-unused-cli -B build/debug-info -DBUILD_TESTING=OFF -DCMAKE_CXX_FLAGS=-g &&
+        cmake --build build/debug-info --target stripsum stripsum-2' varied "$preset" >"$scratch/log" 2>&1 ||
+        { cat "$scratch/log" >&2; exit 1; }
     for program in "${programs[@]}"; do
         compare "$scratch/debug-info/$program" "$copy/build/debug-info/$program"
     done

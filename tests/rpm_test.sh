@@ -2,13 +2,15 @@
 # Builds the RPM package from a build tree and checks it as a user of
 # Fedora, RHEL or openSUSE meets it: rpmlint finds no error or warning (the
 # filters in packaging/rpmlint.toml each say why), it is for RPM's name of
-# the CPU, it needs no shared library, it marks the licence and notices as
-# such; then rpm installs it into a scratch root with a database of its
-# own, the programs run from there (through COMMAND, qemu-user and its
-# options, for another CPU) and print the right areas, and rpm removes it
-# again, leaving nothing behind.
+# the CPU, it needs no shared library, it cannot be relocated, its licence
+# is that of everything in it, as the build's bill of materials states it,
+# and it marks the licence and notices as such; then rpm installs it into a
+# scratch root with a database of its own, the programs run from there
+# (through COMMAND, qemu-user and its options, for another CPU) and print
+# the right areas, and rpm removes it again, leaving nothing behind.
 #
-#   rpm_test.sh BUILD_DIR --version=VERSION --architecture=RPM_ARCH --rpmlint-config=FILE [--emulator=COMMAND]
+#   rpm_test.sh BUILD_DIR --version=VERSION --architecture=RPM_ARCH --bom=BILL_OF_MATERIALS
+#       --rpmlint-config=FILE [--emulator=COMMAND]
 set -euo pipefail
 build=$1
 shift
@@ -17,6 +19,7 @@ for option in "$@"; do
     case $option in
     --version=*) version=${option#*=} ;;
     --architecture=*) architecture=${option#*=} ;;
+    --bom=*) bom=${option#*=} ;;
     --rpmlint-config=*) rpmlint_config=${option#*=} ;;
     --emulator=*) emulator=${option#*=} ;;
     *) echo "rpm_test: unknown option $option" >&2; exit 2 ;;
@@ -33,6 +36,9 @@ grep -q ' 0 errors, 0 warnings' "$scratch/rpmlint" || fail "rpmlint:"$'\n'"$(cat
 query() { rpm -qp --queryformat "$1" "$package" 2>/dev/null; }
 [[ $(query '%{ARCH}') == "$architecture" ]] || fail "the package is for $(query '%{ARCH}'), not $architecture"
 [[ $(query '%{VERSION}') == "$version" ]] || fail "the package is version $(query '%{VERSION}'), not $version"
+[[ $(query '%{PREFIXES}') == "(none)" ]] || fail "the package can be relocated: $(query '%{PREFIXES}')"
+licence=$(python3 "$(dirname "$0")/../packaging/bom.py" licence "$bom")
+[[ $(query '%{LICENSE}') == "$licence" ]] || fail "the package's licence is $(query '%{LICENSE}'), not $licence"
 needs=$(rpm -qpR "$package" 2>/dev/null | grep -v '^rpmlib(' || true)
 [[ -z $needs ]] || fail "the package needs more than rpm itself: $needs"
 rpm -qpL "$package" 2>/dev/null | grep -qx /usr/share/doc/stripsum/copyright ||

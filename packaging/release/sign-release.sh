@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
-# Signs a release's SHA256SUMS with a minisign secret key, and puts beside
-# it the public key that checks the signature.  The comments in both are
+# Signs a release's SHA256SUMS with a minisign secret key; minisign asks for
+# the key's password on the terminal, where it has one.  The comments are
 # fixed, not the time of signing, so that the same key signs the same
-# release the same bytes.
+# release the same bytes; the trusted one names the commit.  No public key
+# goes into the release: one that travels with the files it checks can be
+# replaced with them.
 #
-#   sign-release.sh SECRET_KEY RELEASE_DIR VERSION
+#   sign-release.sh SECRET_KEY RELEASE_DIR VERSION COMMIT
 set -euo pipefail
-key=$1 release=$2 version=$3
+key=$1 release=$2 version=$3 commit=$4
 minisign -S -s "$key" -m "$release/SHA256SUMS" -x "$release/SHA256SUMS.minisig" \
-    -c "signature of stripsum $version's SHA256SUMS" -t "stripsum $version SHA256SUMS" </dev/null
-minisign -R -s "$key" -p "$release/stripsum-$version.pub" </dev/null
+    -c "signature of stripsum $version's SHA256SUMS" -t "stripsum $version SHA256SUMS, commit $commit"

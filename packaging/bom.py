@@ -1,0 +1,696 @@
+#!/usr/bin/env python3
+"""What the programs carry besides our code, written once as a bill of
+materials (CycloneDX 1.5), and everything said of it made from that bill.
+
+    bom.py target --target=NAME --version=V --time=SECONDS --maintainer="NAME <ADDRESS>"
+                  --build-dir=DIR --sources=TABLE [--bundled=PACKAGE_LOCK:NODE_MODULES]
+                  PROGRAM=LINK_MAP... > TARGET_BOM
+    bom.py copyright TARGET_BOM LICENSE > copyright          the Debian copyright file
+    bom.py notices TARGET_BOM PROGRAMS [SENTENCE] > NOTICES.txt
+    bom.py static-built-using TARGET_BOM                      the Debian field's value
+    bom.py licence TARGET_BOM                                 one SPDX expression for all of it
+    bom.py linked TARGET_BOM                                  the files the link took, a line each
+    bom.py sources TARGET_BOM                                 SOURCE VERSION PACKAGE, a line each
+    bom.py release --version=V --time=SECONDS --maintainer="NAME <ADDRESS>" --commit=C --release=DIR
+                   --packages=LIST --output=RELEASE_BOM TARGET=TARGET_BOM...
+
+`target` reads the linker's map of each program: every object file, and
+every archive member, that the link put in from outside the build tree.
+Each is traced to the Debian package that holds it (dpkg) and to the file
+of that package's source it is built from, as its debug information names
+it or TABLE says; its licence is that file's in the package's
+machine-readable copyright file, or TABLE's for the package.  With
+--bundled, the npm packages a lock file pins, installed in NODE_MODULES,
+are named as bundled into the target's files (the web page's WASI shim).
+
+`release` puts the targets' bills together with every file of the release
+(LIST names the target of each, a line each, TARGET<tab>FILE), its hash,
+the hash of each program inside each package, and the commit the release
+is made from.  The same inputs give the same bytes.
+"""
+import argparse
+import base64
+import fnmatch
+import gzip
+import hashlib
+import io
+import json
+import os
+import re
+import subprocess
+import sys
+import tarfile
+import tempfile
+import time
+import uuid
+import zipfile
+
+OURS = "MIT"
+PROGRAMS = ("stripsum", "stripsum-2")
+DEBIAN = {"name": "Debian", "url": ["https://www.debian.org/"]}
+
+
+def fail(message):
+    sys.exit(f"bom: {message}")
+
+
+def sha256(path):
+    digest = hashlib.sha256()
+    with open(path, "rb") as stream:
+        for block in iter(lambda: stream.read(1 << 20), b""):
+            digest.update(block)
+    return digest.hexdigest()
+
+
+def terms(expression):
+    """The terms of an SPDX expression joined by AND at its top level, an
+    OR-expression among them in parentheses."""
+    found, depth, start = [], 0, 0
+    for match in re.finditer(r"[()]| AND ", expression):
+        if match.group() == "(":
+            depth += 1
+        elif match.group() == ")":
+            depth -= 1
+        elif depth == 0:
+            found.append(expression[start:match.start()])
+            start = match.end()
+    found.append(expression[start:])
+    return [f"({term})" if " OR " in term and not term.startswith("(") else term for term in map(str.strip, found)]
+
+
+def conjunction(expressions):
+    """One SPDX expression for all of them, each term once, in order."""
+    return " AND ".join(dict.fromkeys(term for expression in expressions for term in terms(expression)))
+
+
+# The table of what the objects and Debian's files do not say.
+
+def read_table(path):
+    table = {"source": {}, "file": {}, "licence": {}}
+    for line in open(path, encoding="utf-8"):
+        if line.startswith("#") or not line.strip():
+            continue
+        kind, *fields = line.rstrip("\n").split("\t")
+        if kind == "source":
+            name, spdx, copyright_, licence = fields
+            table["source"][name] = None if spdx == "-" else (spdx, copyright_, licence)
+        elif kind == "file":
+            source, taken, architectures, built_from = fields
+            for architecture in architectures.split():
+                table["file"][(source, taken, architecture)] = built_from
+        elif kind == "licence":
+            table["licence"][fields[0]] = fields[1]
+        else:
+            fail(f"{path}: a row of an unknown kind: {line.strip()}")
+    return table
+
+
+# Debian's copyright files.
+
+def copyright_path(package):
+    return f"/usr/share/doc/{package}/copyright"
+
+
+def paragraphs(text):
+    """The paragraphs of a machine-readable copyright file, each as its
+    fields (name -> value, continuation lines joined by line feeds)."""
+    found = []
+    for block in re.split(r"\n[ \t]*\n", text.strip("\n")):
+        fields, name = {}, None
+        for line in block.split("\n"):
+            if line[:1] in (" ", "\t") and name:
+                fields[name] += "\n" + line
+            elif ":" in line:
+                name, value = line.split(":", 1)
+                fields[name] = value.strip()
+        found.append(fields)
+    return found
+
+
+def machine_readable(package):
+    text = open(copyright_path(package), encoding="utf-8").read()
+    return text if re.match(r"Format: .*copyright-format/1\.0/?\n", text) else None
+
+
+def licence_of_file(text, path):
+    """The licence, as Debian names it, of a file of the source: the last
+    paragraph whose Files patterns match it decides."""
+    licence = None
+    for paragraph in paragraphs(text)[1:]:
+        patterns = paragraph.get("Files", "").split()
+        if any(fnmatch.fnmatchcase(path, pattern.replace("[", "[[]")) for pattern in patterns):
+            licence = paragraph["License"].split("\n")[0].strip()
+    return licence
+
+
+def catch_all(text):
+    """The licence of the files no other paragraph names (Files: *)."""
+    return next(paragraph["License"].split("\n")[0].strip() for paragraph in paragraphs(text)[1:]
+                if paragraph.get("Files", "").split() == ["*"])
+
+
+# What the link took.
+
+LINKED = re.compile(r"(?:^|\s)(/[^\s():]+\.a)\(([^)]+)\)|(?:^|\s)(/[^\s():]+\.(?:o|obj))(?=[\s:]|$)", re.M)
+
+
+def linked_objects(link_map, build_dir):
+    """(file, member or None) for each object the link took from outside
+    the build tree; GNU ld also names every archive it merely looked in,
+    which does not count."""
+    text = open(link_map, encoding="utf-8", errors="replace").read()
+    taken = set()
+    for archive, member, obj in LINKED.findall(text):
+        path = os.path.normpath(archive or obj)
+        if not os.path.realpath(path).startswith(build_dir + os.sep):
+            taken.add((path, member or None))
+    return sorted(taken, key=lambda item: (item[0], item[1] or ""))
+
+
+def dpkg(*arguments):
+    return subprocess.run(["dpkg-query", *arguments], capture_output=True, text=True).stdout
+
+
+def owner(path):
+    """The Debian package that holds a file, as dpkg names it (with its
+    architecture where several are installed), and its name, source, source
+    version, version and architecture."""
+    for candidate in dict.fromkeys((path, os.path.realpath(path))):
+        found = dpkg("--search", candidate)
+        if found:
+            package = found.split(": ")[0].split(", ")[0]
+            break
+    else:
+        fail(f"no Debian package holds {path}, which the link put into the programs; its notices cannot be found")
+    fields = dpkg("--show", "--showformat=${Package}\t${source:Package}\t${source:Version}\t${Version}\t"
+                  "${Architecture}", package).split("\t")
+    return tuple(fields)
+
+
+def compile_units(objects):
+    """The source file each object names in its debug information, if any."""
+    names = {}
+    if objects:
+        listing = subprocess.run(["llvm-dwarfdump", "--debug-info", *objects], capture_output=True,
+                                 text=True).stdout
+        for path, body in re.findall(r"^(\S.*?):\s+file format .*\n((?:(?!\S.*?:\s+file format ).*\n?)*)", listing,
+                                     re.M):
+            unit = re.search(r"DW_TAG_compile_unit\n(?:[ \t]+DW_AT_.*\n)*?[ \t]+DW_AT_name\s+\(\"([^\"]+)\"\)", body)
+            if unit:
+                names[path] = unit.group(1).removeprefix("./")
+    return names
+
+
+def built_from(file, members, table, source, architecture):
+    """For the file the link took, or each member of it: the file of the
+    source it is built from, where known."""
+    base = os.path.basename(file)
+    named = {}
+    with tempfile.TemporaryDirectory() as scratch:
+        if members:
+            subprocess.run(["llvm-ar", "x", file, *members], cwd=scratch, check=True)
+            copies = {member: os.path.join(scratch, member) for member in members}
+        else:
+            copies = {None: file}
+        units = compile_units(list(copies.values()))
+        for member, copy in copies.items():
+            taken = f"{base}({member})" if member else base
+            named[member] = (table["file"].get((source, taken, architecture)) or table["file"].get((source, taken, "*"))
+                             or units.get(copy))
+    return named
+
+
+def embedded_component(target, program, package, source, source_version, version, architecture, files, table):
+    """One Debian package's code in one program: its files, each with the
+    licence of what was taken from it."""
+    rule = table["source"].get(source, False)
+    if rule is False:
+        fail(f"the link put code from {source} ({package}) into {program}, and the table does not say "
+             f"under which licence")
+    text = machine_readable(package)
+    if rule is None and text is None:
+        fail(f"{copyright_path(package)} is not machine-readable, and the table states no licence for {source}")
+    upstream = re.sub(r"^\d+:", "", version).rsplit("-", 1)[0]
+    reference = f"embedded:{target}:{program}:{package}"
+    parts = []
+    for file, members in sorted(files.items()):
+        origins = built_from(file, members, table, source, target)
+        licences = {}
+        for member, origin in origins.items():
+            if text is None:
+                licence = rule[0]
+            else:
+                debian_name = licence_of_file(text, origin) if origin else catch_all(text)
+                if debian_name not in table["licence"]:
+                    fail(f"{copyright_path(package)} puts {origin or file} under '{debian_name}', which the table "
+                         f"has no SPDX name for")
+                licence = table["licence"][debian_name]
+            licences.setdefault(licence, []).append((member, origin))
+        part = {
+            "type": "file",
+            "bom-ref": f"{reference}:{file}",
+            "name": file,
+            "hashes": [{"alg": "SHA-256", "content": sha256(file)}],
+            "licenses": [{"expression": conjunction(sorted(licences))}],
+            "properties": [],
+        }
+        for licence, taken in sorted(licences.items()):
+            for member, origin in taken:
+                what = f"{os.path.basename(file)}({member})" if member else os.path.basename(file)
+                part["properties"].append({"name": "stripsum:took",
+                                           "value": f"{what} from {origin or 'an unnamed file'}, {licence}"})
+        parts.append(part)
+    return {
+        "type": "library",
+        "bom-ref": reference,
+        "supplier": DEBIAN,
+        "name": package,
+        "version": version,
+        "description": f"code of Debian's {package}, linked into {program} for {target}",
+        "purl": f"pkg:deb/debian/{package}@{version}?arch={architecture}&distro={distribution()}",
+        "licenses": [{"expression": conjunction(part["licenses"][0]["expression"] for part in parts)}],
+        "pedigree": {"ancestors": [
+            {"type": "library", "name": source, "version": source_version,
+             "description": f"the Debian source package of {package}",
+             "purl": f"pkg:deb/debian/{source}@{source_version}?arch=source&distro={distribution()}"},
+            {"type": "library", "name": source, "version": upstream,
+             "description": f"{source} as its authors released it, upstream of Debian"}]},
+        "components": parts,
+    }
+
+
+def distribution():
+    release = dict(line.rstrip("\n").split("=", 1) for line in open("/etc/os-release", encoding="utf-8")
+                   if "=" in line)
+    return f"{release['ID']}-{release['VERSION_ID'].strip(chr(34))}"
+
+
+def bundled_components(target, lock, node_modules):
+    """The npm packages a lock file pins, as bundled into a target's files."""
+    found = []
+    for folder, package in sorted(json.load(open(lock, encoding="utf-8"))["packages"].items()):
+        if not folder:
+            continue  # the lock file's own project
+        name = folder.rsplit("node_modules/", 1)[-1]
+        if "license" not in package:
+            fail(f"{lock} states no licence for {name}")
+        algorithm, digest = package["integrity"].split("-", 1)
+        manifest = json.load(open(os.path.join(node_modules, name, "package.json"), encoding="utf-8"))
+        author = manifest.get("author")
+        author = author.get("name") if isinstance(author, dict) else author
+        found.append({
+            "type": "library",
+            "bom-ref": f"bundled:{target}:{name}",
+            "supplier": {"name": author or "the npm registry"},
+            "name": name,
+            "version": package["version"],
+            "description": f"from the npm registry, bundled into the web page for {target}",
+            "purl": f"pkg:npm/{name.replace('@', '%40')}@{package['version']}",
+            "hashes": [{"alg": algorithm.upper().replace("SHA", "SHA-"),
+                        "content": base64.b64decode(digest).hex()}],
+            "licenses": [{"expression": package["license"]}],
+            "externalReferences": [{"type": "distribution", "url": package.get("resolved") or
+                                    f"https://registry.npmjs.org/{name}/-/{name.rsplit('/', 1)[-1]}-{package['version']}.tgz"}],
+        })
+    return found
+
+
+def document(timestamp, version, maintainer, components, dependencies, root=None):
+    name, address = re.match(r"(.*?) <(.*)>", maintainer).groups()
+    return {
+        "bomFormat": "CycloneDX",
+        "specVersion": "1.5",
+        "serialNumber": "urn:" + uuid.uuid5(uuid.NAMESPACE_URL, json.dumps(components, sort_keys=True)).urn[4:],
+        "version": 1,
+        "metadata": {
+            "timestamp": time.strftime("%Y-%m-%dT%H:%M:%SZ", time.gmtime(timestamp)),
+            "authors": [{"name": name, "email": address}],
+            "supplier": {"name": "The stripsum authors", "contact": [{"name": name, "email": address}]},
+            "tools": {"components": [{"type": "application", "name": "stripsum bom.py", "version": version,
+                                      "description": "packaging/bom.py of the stripsum source it describes"}]},
+            "component": root or {
+                "type": "application",
+                "bom-ref": "stripsum",
+                "supplier": {"name": "The stripsum authors"},
+                "author": name,
+                "name": "stripsum",
+                "version": version,
+                "description": "Left-edge rectangle sums under y = x^2 from 0 to 600, by loop and by closed formula",
+                "licenses": [{"expression": OURS}],
+                "purl": f"pkg:generic/stripsum@{version}",
+            },
+        },
+        "components": components,
+        "dependencies": dependencies,
+    }
+
+
+def write(bom, path=None):
+    output = open(path, "w", encoding="utf-8") if path else sys.stdout
+    json.dump(bom, output, indent=2, sort_keys=True)
+    output.write("\n")
+
+
+def target_command(arguments):
+    table = read_table(arguments.sources)
+    build_dir = os.path.realpath(arguments.build_dir)
+    components, dependencies, owners = [], [], {}
+    for item in arguments.maps:
+        program, link_map = item.split("=", 1)
+        if not os.path.getsize(link_map):
+            fail(f"the link map {link_map} of {program} is empty")
+        by_package = {}
+        for file, member in linked_objects(link_map, build_dir):
+            if file not in owners:
+                owners[file] = owner(file)
+            files = by_package.setdefault(owners[file], {})
+            files.setdefault(file, [])
+            if member:
+                files[file].append(member)
+        reference = f"program:{arguments.target}:{program}"
+        components.append({
+            "type": "application",
+            "bom-ref": reference,
+            "supplier": {"name": "The stripsum authors"},
+            "name": program,
+            "version": arguments.version,
+            "description": f"{program} for {arguments.target}",
+            "licenses": [{"expression": OURS}],
+        })
+        needs = []
+        for (package, source, source_version, version, architecture), files in sorted(by_package.items()):
+            component = embedded_component(arguments.target, program, package, source, source_version, version,
+                                           architecture, files, table)
+            components.append(component)
+            needs.append(component["bom-ref"])
+        dependencies.append({"ref": reference, "dependsOn": needs})
+    for item in filter(None, [arguments.bundled]):
+        lock, node_modules = item.split(":", 1)
+        components += bundled_components(arguments.target, lock, node_modules)
+    write(document(arguments.time, arguments.version, arguments.maintainer, components, dependencies))
+
+
+# What is made from a target's bill.
+
+def load(path):
+    return json.load(open(path, encoding="utf-8"))
+
+
+def embedded(bom):
+    """The Debian packages linked in, each once: (source, source version,
+    package, version, licence), by source."""
+    found = {}
+    for component in bom["components"]:
+        if component["bom-ref"].startswith("embedded:"):
+            debian_source = component["pedigree"]["ancestors"][0]
+            entry = found.setdefault(debian_source["name"], [debian_source["version"], component["name"],
+                                                             component["version"], []])
+            entry[3].append(component["licenses"][0]["expression"])
+    return {source: (*entry[:3], conjunction(entry[3])) for source, entry in sorted(found.items())}
+
+
+def as_field(text):
+    """A text as one field of a copyright file: each line indented, each
+    empty line a lone full stop."""
+    return "\n".join(" " + (line if line.strip() else ".") for line in text.rstrip("\n").split("\n"))
+
+
+def moved_under(text, source):
+    """Every paragraph of a machine-readable copyright file but its header,
+    each Files pattern moved under SOURCE/."""
+    blocks = re.split(r"\n[ \t]*\n", text.strip("\n"))[1:]
+    moved = []
+    for block in blocks:
+        lines, in_files = [], False
+        for line in block.split("\n"):
+            if line.startswith("Files:"):
+                in_files = True
+                line = "Files: " + " ".join(f"{source}/{pattern}" for pattern in line[6:].split())
+            elif in_files and line[:1] in (" ", "\t"):
+                indent = line[:len(line) - len(line.lstrip())]
+                line = indent + " ".join(f"{source}/{pattern}" for pattern in line.split())
+            else:
+                in_files = False
+            lines.append(line)
+        moved.append("\n".join(lines))
+    return moved
+
+
+def copyright_command(arguments):
+    table = read_table(arguments.sources)
+    bom = load(arguments.bom)
+    licence = open(arguments.license, encoding="utf-8").read()
+    holders = re.findall(r"^Copyright \(c\) (.*)$", licence, re.M)
+    if not holders:
+        fail(f"no 'Copyright (c)' line in {arguments.license}")
+    sources = embedded(bom)
+    out = ["Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/", "Upstream-Name: stripsum"]
+    if sources:
+        named = ", ".join(f"{source} {entry[0]}" for source, entry in sources.items())
+        out += [f"Comment: The programs are statically linked with code from {named}.",
+                " Every copy carries it, so its notices follow as Debian's packages state",
+                " them, under Files: SOURCE/..., the paths of the files in that source."]
+    permission = licence[licence.index("Permission is hereby granted"):]
+    out += ["", "Files: *", f"Copyright: {holders[0]}", "License: Expat", "", "License: Expat", as_field(permission)]
+    for source, (source_version, package, _, _) in sources.items():
+        text = machine_readable(package)
+        if text:
+            for paragraph in moved_under(text, source):
+                out += ["", paragraph]
+        else:
+            _, holder, words = table["source"][source]
+            out += ["", f"Files: {source}/*", f"Copyright: {holder}", f"License: {words}",
+                    f" The notices of {source} {source_version}, as Debian's {package} states them:", " .",
+                    as_field(open(copyright_path(package), encoding="utf-8").read())]
+    print("\n".join(out))
+
+
+def notices_command(arguments):
+    bom = load(arguments.bom)
+    sources = embedded(bom)
+    if not sources:
+        fail(f"{arguments.bom} names nothing linked in")
+    out = [f"{arguments.programs} are linked with code that is not ours.",
+           "For each source it comes from, the files the linker took it from follow,",
+           "then its notices as the Debian package it was built from states them."]
+    if arguments.sentence:
+        out.append(arguments.sentence)
+    for source, (source_version, package, _, _) in sources.items():
+        files = sorted({part["name"] for component in bom["components"] if component["name"] == package
+                        and component["bom-ref"].startswith("embedded:") for part in component["components"]})
+        out += ["", "", f"==== {source} {source_version} (Debian package {package}) ====", ""]
+        out += [f"  {file}" for file in files]
+        out += ["", open(copyright_path(package), encoding="utf-8").read().rstrip("\n")]
+    for component in bom["components"]:
+        if component["bom-ref"].startswith("bundled:"):
+            folder = os.path.join(arguments.node_modules, component["name"])
+            texts = sorted(name for name in os.listdir(folder) if name.upper().startswith(("LICENSE", "LICENCE")))
+            offered = component["licenses"][0]["expression"]
+            out += ["", "", f"==== {component['name']} {component['version']} (npm registry) ====", "",
+                    "The web page carries it, bundled into its script.  It is offered under"]
+            # Offered under a choice that includes MIT, it is taken under MIT, whose text is short.
+            if " OR " in offered and "MIT" in re.split(r"[ ()]+", offered) and "LICENSE-MIT" in texts:
+                texts = ["LICENSE-MIT"]
+                out.append(f"{offered}; it is used here under MIT:")
+            elif texts:
+                out.append(f"{offered}:")
+            else:
+                fail(f"{folder} holds no licence text")
+            for name in texts:
+                out += ["", open(os.path.join(folder, name), encoding="utf-8").read().rstrip()]
+    print("\n".join(out))
+
+
+def static_built_using_command(arguments):
+    sources = embedded(load(arguments.bom))
+    if not sources:
+        fail(f"{arguments.bom} names nothing linked in, yet statically linked programs carry a C library")
+    print(", ".join(f"{source} (= {entry[0]})" for source, entry in sources.items()))
+
+
+def licence_command(arguments):
+    print(conjunction([OURS] + [entry[3] for entry in embedded(load(arguments.bom)).values()]))
+
+
+def linked_command(arguments):
+    bom = load(arguments.bom)
+    files = {part["name"] for component in bom["components"] if component["bom-ref"].startswith("embedded:")
+             for part in component["components"]}
+    print("\n".join(sorted(files)))
+
+
+def sources_command(arguments):
+    for source, (source_version, package, _, _) in embedded(load(arguments.bom)).items():
+        print(f"{source}\t{source_version}\t{package}")
+
+
+# The release's bill.
+
+def cpio_members(stream):
+    """(name, bytes) of each member of a cpio archive in the newc format."""
+    offset = 0
+    while True:
+        header = stream[offset:offset + 110]
+        if header[:6] not in (b"070701", b"070702"):
+            fail("not a cpio archive in the newc format")
+        fields = [int(header[6 + 8 * index:14 + 8 * index], 16) for index in range(13)]
+        size, name_size = fields[6], fields[11]
+        name = stream[offset + 110:offset + 110 + name_size - 1].decode()
+        start = (offset + 110 + name_size + 3) & ~3
+        if name == "TRAILER!!!":
+            return
+        yield name, fields[1], stream[start:start + size]
+        offset = (start + size + 3) & ~3
+
+
+def ar_members(data):
+    """(name, bytes) of each member of an ar archive, as a .deb is."""
+    if data[:8] != b"!<arch>\n":
+        fail("not an ar archive")
+    offset = 8
+    while offset < len(data):
+        name = data[offset:offset + 16].decode().strip().rstrip("/")
+        size = int(data[offset + 48:offset + 58])
+        yield name, data[offset + 60:offset + 60 + size]
+        offset += 60 + size + (size & 1)
+
+
+def programs_in(path):
+    """{program: bytes} of the programs a file of the release holds."""
+    found = {}
+    data = open(path, "rb").read()
+
+    def take(name, mode_is_file, content):
+        base = os.path.basename(name).removesuffix(".exe").removesuffix(".wasm")
+        if base in PROGRAMS and mode_is_file:
+            if base in found:
+                fail(f"{os.path.basename(path)} holds {base} twice")
+            found[base] = content
+
+    def from_tar(stream):
+        with tarfile.open(fileobj=io.BytesIO(stream)) as archive:
+            for member in archive.getmembers():
+                if member.isfile():
+                    take(member.name, True, archive.extractfile(member).read())
+
+    if path.endswith(".deb"):
+        for name, content in ar_members(data):
+            if name.startswith("data.tar"):
+                from_tar(content)
+    elif path.endswith(".tar.gz"):
+        from_tar(gzip.decompress(data))
+    elif path.endswith(".zip"):
+        with zipfile.ZipFile(path) as archive:
+            for info in archive.infolist():
+                take(info.filename, not info.is_dir(), archive.read(info))
+    elif path.endswith(".rpm"):
+        stream = subprocess.run(["rpm2cpio", path], capture_output=True, check=True).stdout
+        for name, mode, content in cpio_members(stream):
+            take(name, mode & 0o170000 == 0o100000, content)
+    elif path.endswith(".html"):
+        modules = re.search(rb'<script type="application/json" id="modules">(.*?)</script>', data, re.S)
+        for name, encoded in json.loads(modules.group(1)).items():
+            take(name, True, base64.b64decode(encoded))
+    return found
+
+
+def release_command(arguments):
+    targets = dict(item.split("=", 1) for item in arguments.boms)
+    target_of = dict(line.rstrip("\n").split("\t")[::-1] for line in open(arguments.packages, encoding="utf-8"))
+    unknown = sorted(set(os.listdir(arguments.release)) - set(target_of))
+    if unknown:
+        fail(f"{arguments.packages} does not say which target {', '.join(unknown)} is for")
+    components, dependencies, licences, bundled = [], [], {}, {}
+    programs = {}
+    for target, path in sorted(targets.items()):
+        bom = load(path)
+        for component in bom["components"]:
+            components.append(component)
+            if component["bom-ref"].startswith("program:"):
+                programs[component["bom-ref"]] = component
+            elif component["bom-ref"].startswith("bundled:"):
+                bundled.setdefault(target, []).append(component["bom-ref"])
+        dependencies += bom["dependencies"]
+        licences[target] = conjunction([OURS] + [component["licenses"][0]["expression"]
+                                                 for component in bom["components"]
+                                                 if component["type"] == "library"])
+    files = []
+    seen = {}
+    for name in sorted(target_of):
+        target = target_of[name]
+        path = os.path.join(arguments.release, name)
+        component = {
+            "type": "file",
+            "bom-ref": f"file:{name}",
+            "supplier": {"name": "The stripsum authors"},
+            "name": name,
+            "version": arguments.version,
+            "hashes": [{"alg": "SHA-256", "content": sha256(path)}],
+        }
+        files.append(component["bom-ref"])
+        if target == "source":
+            component["description"] = f"the source of stripsum {arguments.version}, commit {arguments.commit}"
+            component["licenses"] = [{"expression": OURS}]
+            components.append(component)
+            continue
+        component["description"] = f"stripsum and stripsum-2 for {target}"
+        component["licenses"] = [{"expression": licences[target]}]
+        needs = []
+        for program, content in sorted(programs_in(path).items()):
+            reference = f"program:{target}:{program}"
+            digest = hashlib.sha256(content).hexdigest()
+            if seen.setdefault(reference, (digest, name))[0] != digest:
+                fail(f"{program} in {name} is not the {program} of {seen[reference][1]}")
+            programs[reference]["hashes"] = [{"alg": "SHA-256", "content": digest}]
+            programs[reference].setdefault("properties", []).append({"name": "stripsum:shipped-in", "value": name})
+            needs.append(reference)
+        if sorted(needs) != sorted(f"program:{target}:{program}" for program in PROGRAMS):
+            fail(f"{name} holds {', '.join(needs) or 'no program'}, not both programs")
+        components.append(component)
+        dependencies.append({"ref": component["bom-ref"], "dependsOn": needs + bundled.get(target, [])})
+    dependencies.append({"ref": "stripsum", "dependsOn": files})
+    root = document(0, arguments.version, arguments.maintainer, [], [])["metadata"]["component"]
+    root["pedigree"] = {"commits": [{"uid": arguments.commit}]}
+    root["properties"] = [{"name": "stripsum:commit", "value": arguments.commit}]
+    write(document(arguments.time, arguments.version, arguments.maintainer, components, dependencies, root),
+          arguments.output)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    commands = parser.add_subparsers(dest="command", required=True)
+    target = commands.add_parser("target")
+    for option in ("target", "version", "maintainer", "build-dir", "sources"):
+        target.add_argument(f"--{option}", required=True)
+    target.add_argument("--time", type=int, required=True)
+    target.add_argument("--bundled")
+    target.add_argument("maps", nargs="*", metavar="PROGRAM=LINK_MAP")
+    target.set_defaults(run=target_command)
+    copyright_ = commands.add_parser("copyright")
+    copyright_.add_argument("--sources", required=True)
+    copyright_.add_argument("bom")
+    copyright_.add_argument("license")
+    copyright_.set_defaults(run=copyright_command)
+    notices = commands.add_parser("notices")
+    notices.add_argument("--node-modules", default="")
+    notices.add_argument("bom")
+    notices.add_argument("programs")
+    notices.add_argument("sentence", nargs="?")
+    notices.set_defaults(run=notices_command)
+    for name, run in (("static-built-using", static_built_using_command), ("licence", licence_command),
+                      ("linked", linked_command), ("sources", sources_command)):
+        command = commands.add_parser(name)
+        command.add_argument("bom")
+        command.set_defaults(run=run)
+    release = commands.add_parser("release")
+    for option in ("version", "maintainer", "commit", "release", "packages", "output"):
+        release.add_argument(f"--{option}", required=True)
+    release.add_argument("--time", type=int, required=True)
+    release.add_argument("boms", nargs="+", metavar="TARGET=TARGET_BOM")
+    release.set_defaults(run=release_command)
+    arguments = parser.parse_args()
+    arguments.run(arguments)
+
+
+if __name__ == "__main__":
+    main()
