@@ -561,8 +561,10 @@ def programs_in(path):
     data = open(path, "rb").read()
 
     def take(name, mode_is_file, content):
+        # A program is in a bin folder, or in the top folder of an archive for Windows or WASI.
+        folders = os.path.normpath(name).split(os.sep)[:-1]
         base = os.path.basename(name).removesuffix(".exe").removesuffix(".wasm")
-        if base in PROGRAMS and mode_is_file:
+        if base in PROGRAMS and mode_is_file and (folders[-1:] == ["bin"] or len(folders) <= 1):
             if base in found:
                 fail(f"{os.path.basename(path)} holds {base} twice")
             found[base] = content
@@ -602,8 +604,12 @@ def release_command(arguments):
         fail(f"{arguments.packages} does not say which target {', '.join(unknown)} is for")
     components, dependencies, licences, bundled = [], [], {}, {}
     programs = {}
+    released = time.strftime("%Y-%m-%dT%H:%M:%SZ", time.gmtime(arguments.time))
     for target, path in sorted(targets.items()):
         bom = load(path)
+        if bom["metadata"]["timestamp"] != released:
+            fail(f"the build for {target} dates the release {bom['metadata']['timestamp']}, not {released}: "
+                 f"SOURCE_DATE_EPOCH was not the same for every build; configure them again")
         for component in bom["components"]:
             components.append(component)
             if component["bom-ref"].startswith("program:"):

@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Runs the examples in the documentation against the built programs.
 
-    docs_test.py [--ci-script FILE] [--emulator=COMMAND [--newer-cpu-probe=PROGRAM:SIGNAL]]
-                 [--windows | --wasi] [--in=FOLDER] BINDIR... -- DOCUMENT...
+    docs_test.py [--ci-script FILE [--readme-order=SOURCE_DIR]] [--emulator=COMMAND [--newer-cpu-probe=PROGRAM:SIGNAL]]
+                 [--windows | --wasi] [--in=FOLDER] [--env=NAME=VALUE]... BINDIR... -- DOCUMENT...
 
 In a markdown document: every ```console block, every ```bat block, and
 every row of a table headed | message | cause | for example |.  In a manual
@@ -12,8 +12,8 @@ block 'C:\\> '), each followed by what the terminal shows, standard output
 and standard error as they come; a table row's command must fail with
 status 1, write nothing to standard output and exactly the message and a
 line feed to standard error.  Each block runs in an empty folder of its
-own (with --in, a copy of FOLDER), with BINDIR first on PATH and the "C"
-locale; a difference of one byte fails.
+own (with --in, a copy of FOLDER), with BINDIR first on PATH, the "C"
+locale and each --env variable; a difference of one byte fails.
 
 With --emulator, the programs run through that command (qemu-user and its
 options, wine64, or Node.js with the WASI launcher), as programs built for
@@ -34,8 +34,13 @@ are then wasi-libc's for the error the WASI runtime reports, which need not
 be the error Linux reports.
 
 With --ci-script, the packages a markdown document's set-up lines install
-must be those the CI script installs, or some of them, and its test command
-the one the script runs.
+must be those the CI script installs, or some of them, the script must
+install nothing else, and the README's test command must be the one the
+script runs.  With --readme-order too, the README's commands are run in the
+order a newcomer pastes them, in a copy of SOURCE_DIR: the command that
+builds and runs a program, then, for each workflow of the test command,
+its configure step, which must find tests to run (and, for the workflow
+that builds every target, this machine's target configured as it would).
 """
 import os
 import re
@@ -201,19 +206,21 @@ def check_diagnostic(message, command, environment, where):
 def check_ci_script(readme, script, where):
     """The README's set-up lines and test command against what CI runs."""
     lines = open(script, encoding="utf-8").read().replace("\\\n", " ").splitlines()
-    installed = next((line.split()[1:] for line in lines if line.startswith(".ci/install-missing ")), [])
-    # What the script installs only where a machine lacks a command.
-    optional = [package for line in lines if " || .ci/install-missing " in line
-                for package in line.split(" || .ci/install-missing ", 1)[1].split()]
+    installs = [line for line in lines if re.search(r"install-missing|apt-get|apt |npm (i|install)|pip", line)
+                and not line.lstrip().startswith("#")]
+    installed = next((line.split()[1:] for line in installs if line.startswith(".ci/install-missing ")), [])
     tested = [line for line in lines if line.startswith("cmake --workflow")]
     setups = re.findall(r"^(?:for a in ([^;]*); do dpkg --add-architecture \"\$a\"; done && )?"
                         r"apt-get update && apt-get install -y --no-install-recommends (.*)$", readme, re.M)
     failures = []
+    if len(installs) != 1:
+        failures.append(f"{where}: {script} installs in more than one line, where the README's set-up line is "
+                        f"all it may install: {installs}")
     full = [setup for setup in setups if sorted(setup[1].split()) == sorted(installed)]
     if not full:
         failures.append(f"{where}: no set-up line installs what {script} installs: {' '.join(installed)}")
     for architectures, packages in setups:
-        if not set(packages.split()) <= set(installed) | set(optional):
+        if not set(packages.split()) <= set(installed):
             failures.append(f"{where}: a set-up line installs what {script} does not: {packages}")
         added = set(architectures.split())
         foreign = {package.split(":", 1)[1] for package in packages.split() if ":" in package}
@@ -222,6 +229,51 @@ def check_ci_script(readme, script, where):
                             f"but its packages are for {sorted(foreign)}")
     if len(tested) != 1 or not re.search(r"^" + re.escape(tested[0]) + r"$", readme, re.M):
         failures.append(f"{where}: the test command is not the one {script} runs: {tested}")
+    return failures
+
+
+def check_readme_order(readme, source_dir, where):
+    """The README's commands as a newcomer pastes them, in a copy of the
+    tree: the one that builds and runs a program, then the configure step
+    of each workflow of the test command, which must find tests to run."""
+    builds = [block.strip() for block in re.findall(r"^```sh\n(.*?)^```$", readme, re.S | re.M)
+              if "cmake --preset release" in block]
+    tests = re.findall(r"^cmake --workflow .*$", readme, re.M)
+    if len(builds) != 1 or len(tests) != 1:
+        return [f"{where}: not one command that builds and runs a program ({len(builds)}) and one test command "
+                f"({len(tests)})"]
+    failures = []
+    host = subprocess.run(["dpkg", "--print-architecture"], capture_output=True, text=True).stdout.strip()
+    with tempfile.TemporaryDirectory() as scratch:
+        tree = os.path.join(scratch, "stripsum")
+        os.mkdir(tree)
+        tarball = os.path.join(scratch, "source.tar.gz")
+        subprocess.run([sys.executable, os.path.join(source_dir, "packaging", "pack.py"), "source", "--time=0",
+                        "--version=copy", source_dir, tarball], check=True)
+        subprocess.run(["tar", "-xzf", tarball, "-C", tree, "--strip-components=1"], check=True)
+
+        def step(*command, folder=tree):
+            status, output, _ = run(list(command), folder, dict(os.environ), merged=True)
+            if status != 0:
+                failures.append(f"{where}: in README order, {' '.join(command)} failed:\n{output}")
+            return status == 0, output
+
+        def finds_tests(*command):
+            ran, output = step(*command)
+            if ran and not re.search(r"^Total Tests: [1-9]", output, re.M):
+                failures.append(f"{where}: in README order, {' '.join(command)} finds no tests:\n{output}")
+
+        ran, output = step("bash", "-c", builds[0])
+        if ran and not output.endswith("71458905\n"):
+            failures.append(f"{where}: the command that builds and runs stripsum does not end with its area:\n{output}")
+        for preset in re.findall(r"cmake --workflow --preset (\S+)", tests[0]):
+            if step("cmake", "--preset", preset)[0]:
+                finds_tests("ctest", "--preset", preset, "-N")
+                # A workflow that builds this machine's target with its own preset configures it with its tests.
+                targets = step("cmake", "--build", f"build/{preset}", "--target", "help")[1]
+                if re.search(rf"^release-{host}-configure:", targets, re.M):
+                    if step("cmake", "--build", f"build/{preset}", "--target", f"release-{host}-configure")[0]:
+                        finds_tests("ctest", "--test-dir", "build/release", "-N")
     return failures
 
 
@@ -256,6 +308,8 @@ def check_newer_cpu_probe(probe, signal_name, emulator, folder):
 def main(arguments):
     global START_IN
     ci_script = None
+    readme_order = None
+    extra_environment = {}
     emulator = ""
     windows = False
     wasi = False
@@ -263,6 +317,11 @@ def main(arguments):
     while arguments[:1] and arguments[0].startswith("--") and arguments[0] != "--":
         if arguments[0] == "--ci-script":
             ci_script, arguments = arguments[1], arguments[2:]
+        elif arguments[0].startswith("--readme-order="):
+            readme_order, arguments = arguments[0].split("=", 1)[1], arguments[1:]
+        elif arguments[0].startswith("--env="):
+            name, value = arguments[0].split("=", 2)[1:]
+            extra_environment[name], arguments = value, arguments[1:]
         elif arguments[0].startswith("--emulator="):
             emulator, arguments = arguments[0].split("=", 1)[1].strip(), arguments[1:]
         elif arguments[0].startswith("--newer-cpu-probe="):
@@ -289,11 +348,14 @@ def main(arguments):
             bindirs = [emulated_bindir(bindir, emulator, wrappers) for bindir in bindirs]
             if probe:
                 failures = check_newer_cpu_probe(*probe, emulator, wrappers)
-        return check_documents(documents, bindirs, ci_script, cmd, windows_path, failures, own_words=windows or wasi)
+        return check_documents(documents, bindirs, ci_script, readme_order, cmd, windows_path, failures,
+                               own_words=windows or wasi, extra_environment=extra_environment)
 
 
-def check_documents(documents, bindirs, ci_script, cmd, windows_path, failures, own_words):
-    environment = {"PATH": os.pathsep.join(bindirs + ["/usr/bin", "/bin"]), "LC_ALL": "C", "HOME": "/nonexistent"}
+def check_documents(documents, bindirs, ci_script, readme_order, cmd, windows_path, failures, own_words,
+                    extra_environment):
+    environment = {"PATH": os.pathsep.join(bindirs + ["/usr/bin", "/bin"]), "LC_ALL": "C", "HOME": "/nonexistent",
+                   **extra_environment}
     examples = 0
     for document in documents:
         text = open(document, encoding="utf-8").read()
@@ -303,6 +365,8 @@ def check_documents(documents, bindirs, ci_script, cmd, windows_path, failures, 
             rows = diagnostics_rows(text, own_words)
             if ci_script and name == "README.md":
                 failures += check_ci_script(text, ci_script, name)
+                if readme_order:
+                    failures += check_readme_order(text, readme_order, name)
         else:
             blocks = console_blocks_of_manual(text)
             rows = []

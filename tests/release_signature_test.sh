@@ -20,14 +20,37 @@ documented=$(sed -n 's/^\$ \(minisign -V.*\)$/\1/p' "$source_dir/docs/release.md
 [[ -n $documented ]] || { echo "docs/release.md documents no minisign -V check" >&2; exit 1; }
 check() { (cd "$1" && STRIPSUM_PUBLIC_KEY=$2 bash -c "$documented" >/dev/null 2>&1); }
 
-printf '%s\n%s\n' "$password" "$password" | minisign -G -p "$scratch/key.pub" -s "$scratch/key.sec" >/dev/null
+# Runs a command on a terminal of its own, typing PASSWORD each time it asks for it, as a person would.
+at_terminal() {
+    python3 - "$@" <<'TERMINAL'
+import os, pty, sys
+password, command = sys.argv[1].encode(), sys.argv[2:]
+pid, terminal = pty.fork()
+if pid == 0:
+    os.execvp(command[0], command)
+shown, typed = b"", 0
+while True:
+    try:
+        chunk = os.read(terminal, 1024)
+    except OSError:  # the command has ended and closed the terminal
+        break
+    if not chunk:
+        break
+    shown += chunk
+    if shown.count(b"Password") > typed:
+        os.write(terminal, password + b"\n")
+        typed += 1
+sys.stdout.write(shown.decode(errors="replace"))
+sys.exit(os.waitstatus_to_exitcode(os.waitpid(pid, 0)[1]) if typed else 3)
+TERMINAL
+}
+
+at_terminal "$password" minisign -G -p "$scratch/key.pub" -s "$scratch/key.sec" >/dev/null
 public=$(tail -n 1 "$scratch/key.pub")
 cp -r "$release" "$scratch/signed"
 rm -f "$scratch/signed/SHA256SUMS.minisig"
-printf '%s\n' "$password" | script -qec "'$sign' '$scratch/key.sec' '$scratch/signed' '$version' test" /dev/null \
-    >"$scratch/log" 2>&1 || true
-grep -q 'Password' "$scratch/log" || fail "signing did not ask for the key's password:"$'\n'"$(cat "$scratch/log")"
-[[ -s $scratch/signed/SHA256SUMS.minisig ]] || fail "a key with a password did not sign:"$'\n'"$(cat "$scratch/log")"
+at_terminal "$password" "$sign" "$scratch/key.sec" "$scratch/signed" "$version" >"$scratch/log" 2>&1 ||
+    fail "a key with a password did not sign at the terminal:"$'\n'"$(cat "$scratch/log")"
 check "$scratch/signed" "$public" || fail "the documented check refuses the release as signed"
 ls "$scratch/signed" | grep -q '\.pub$' && fail "signing put a public key into the release"
 
@@ -37,7 +60,7 @@ package=$(cd "$scratch/forged" && ls ./*.deb | head -n 1)
 printf x >>"$scratch/forged/$package"
 (cd "$scratch/forged" && sha256sum -- $(awk '{ print $2 }' SHA256SUMS) >SHA256SUMS.new && mv SHA256SUMS.new SHA256SUMS)
 minisign -G -W -p "$scratch/forged/stripsum-$version.pub" -s "$scratch/attacker.sec" >/dev/null
-"$sign" "$scratch/attacker.sec" "$scratch/forged" "$version" test >/dev/null
+"$sign" "$scratch/attacker.sec" "$scratch/forged" "$version" >/dev/null
 (cd "$scratch/forged" && minisign -Vm SHA256SUMS -p "stripsum-$version.pub" >/dev/null 2>&1) ||
     fail "the forgery does not even check with the key beside it; it tests nothing"
 check "$scratch/forged" "$public" && fail "the documented check accepts a release signed with another key"

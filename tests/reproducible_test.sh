@@ -14,7 +14,8 @@
 #   reproducible_test.sh --target SOURCE_DIR BUILD_DIR PRESET GENERATORS [--debug-info]
 #
 # --release makes the whole release again from the release's own source
-# tarball and compares SHA256SUMS.  --target makes a source tarball of
+# tarball and compares SHA256SUMS, as docs/release.md says to, in a copy of
+# the release.  --target makes a source tarball of
 # SOURCE_DIR, builds the programs from it with the preset that made
 # BUILD_DIR, packs them with CPack's GENERATORS (separated by commas:
 # DEB,TGZ) and compares both with BUILD_DIR's own.  With --debug-info the
@@ -27,11 +28,10 @@ mode=$1
 shift
 here=$(dirname "$(realpath "$0")")
 scratch=$(mktemp -d)
-copy="$scratch/another place/copy of the tree"
 unpacked=$scratch/unpacked
 other_tmp=
 cleanup() {
-    fusermount3 -u "$copy" 2>/dev/null || true
+    fusermount -u "$copy" 2>/dev/null || true
     rm -rf "$scratch" ${other_tmp:+"$other_tmp"}
 }
 trap cleanup EXIT
@@ -40,8 +40,14 @@ if [[ $mode == --target ]]; then
     source_dir=$1 build_dir=$2 preset=$3 generators=${4//,/;} debug_info=${5-}
     tarball=$scratch/source.tar.gz
     python3 "$here/../packaging/pack.py" source --time=0 --version=copy "$source_dir" "$tarball"
+    where="$scratch/another place"
+    copy="$where/copy of the tree"
 else
     tarball=$1 release=$2
+    where="$scratch/another place/the release"
+    copy="$where/$(tar -tzf "$tarball" | head -n 1 | cut -d / -f 1)"
+    mkdir -p "$where"
+    cp -r "$release"/. "$where"
 fi
 
 # The variations, and a build under them.
@@ -62,7 +68,6 @@ varied() {
         umask 077
         export TMPDIR=$other_tmp TZ=GMT-14 LOCPATH=$locales LC_ALL=fr_CH.UTF-8 LANG=fr_CH.UTF-8
         unset SOURCE_DATE_EPOCH STRIPSUM_SIGNING_KEY
-        cd "$copy"
         "$@"
     )
 }
@@ -70,15 +75,19 @@ varied() {
 mkdir -p "$unpacked" "$copy"
 tar -xzf "$tarball" -C "$unpacked" --strip-components=1
 disorderfs --quiet --multi-user=no --shuffle-dirents=yes "$unpacked" "$copy" ||
-    { echo "reproducible: disorderfs cannot mount the copy (apt-get install disorderfs fuse3)" >&2; exit 1; }
+    { echo "reproducible: disorderfs cannot mount the copy (apt-get install disorderfs)" >&2; exit 1; }
 sleep 1  # so that a time of building would differ
 echo "reproducible: building again in '$copy', under the variations"
 
 if [[ $mode == --release ]]; then
-    varied sh -c 'cmake --preset dist && cmake --build --preset dist' >"$scratch/log" 2>&1 ||
-        { cat "$scratch/log" >&2; exit 1; }
-    if ! diff "$release/SHA256SUMS" "$copy/build/dist/dist/SHA256SUMS"; then
-        echo "the release made again from its source tarball differs (< the release, > made again)" >&2
+    documented=$(awk '/^```sh$/ { block = ""; next } /^```$/ { if (block ~ /--build --preset dist && diff/) print block; next }
+        { block = block $0 }' "$here/../docs/release.md")
+    [[ -n $documented ]] || { echo "docs/release.md shows no command that makes the release again" >&2; exit 1; }
+    echo "reproducible: $documented"
+    if ! varied bash -c "cd \"\$1\" && $documented" documented "$where" >"$scratch/log" 2>&1 ||
+        [[ $(tail -n 1 "$scratch/log") != "the same release" ]]; then
+        cat "$scratch/log" >&2
+        echo "the release made again from its source tarball differs, or could not be made" >&2
         exit 1
     fi
     echo "reproducible: the same $(wc -l <"$release/SHA256SUMS") files, byte for byte"
@@ -90,8 +99,8 @@ for program in "$build_dir"/bin/*; do
     programs+=("bin/$(basename "$program")")
 done
 (cd "$build_dir" && cpack -G "$generators" -B "$scratch/packages" >/dev/null)
-varied sh -c 'cmake --preset "$1" --no-warn-unused-cli -DBUILD_TESTING=OFF && cmake --build --preset "$1" &&
-    cd "build/$1" && cpack -G "$2" -B "$3"' varied "$preset" "$generators" "$scratch/copy-packages" \
+varied sh -c 'cd "$4" && cmake --preset "$1" --no-warn-unused-cli -DBUILD_TESTING=OFF && cmake --build --preset "$1" &&
+    cd "build/$1" && cpack -G "$2" -B "$3"' varied "$preset" "$generators" "$scratch/copy-packages" "$copy" \
     >"$scratch/log" 2>&1 || { cat "$scratch/log" >&2; exit 1; }
 
 status=0
@@ -113,8 +122,9 @@ if [[ $debug_info == --debug-info ]]; then
     cmake -S "$source_dir" --preset "$preset" --no-warn-unused-cli -B "$scratch/debug-info" -DBUILD_TESTING=OFF \
         -DCMAKE_CXX_FLAGS=-g >/dev/null
     cmake --build "$scratch/debug-info" --target stripsum stripsum-2 >/dev/null
-    varied sh -c 'cmake --preset "$1" --no-warn-unused-cli -B build/debug-info -DBUILD_TESTING=OFF -DCMAKE_CXX_FLAGS=-g &&
-        cmake --build build/debug-info --target stripsum stripsum-2' varied "$preset" >"$scratch/log" 2>&1 ||
+    varied sh -c 'cd "$2" && cmake --preset "$1" --no-warn-unused-cli -B build/debug-info -DBUILD_TESTING=OFF \
+        -DCMAKE_CXX_FLAGS=-g && cmake --build build/debug-info --target stripsum stripsum-2' varied "$preset" "$copy" \
+        >"$scratch/log" 2>&1 ||
         { cat "$scratch/log" >&2; exit 1; }
     for program in "${programs[@]}"; do
         compare "$scratch/debug-info/$program" "$copy/build/debug-info/$program"

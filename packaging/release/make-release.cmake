@@ -15,8 +15,6 @@ file(MAKE_DIRECTORY ${DIST_DIR})
 # cpack packs in a folder of its own outside the tree: rpmbuild cannot work
 # in a path with a space, which the tree's may have.
 execute_process(COMMAND mktemp -d OUTPUT_VARIABLE staging OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
-# Every time the release states is this one, whoever packs it.
-set(ENV{SOURCE_DATE_EPOCH} ${RELEASE_TIME})
 
 # Runs one step quietly, keeping its output for when it fails.
 function(step what)
@@ -86,7 +84,7 @@ if(NOT SIGNING_KEY)
 endif()
 if(SIGNING_KEY)
     message("dist: signing SHA256SUMS with ${SIGNING_KEY}")
-    execute_process(COMMAND ${CMAKE_CURRENT_LIST_DIR}/sign-release.sh ${SIGNING_KEY} ${DIST_DIR} ${VERSION} ${commit}
+    execute_process(COMMAND ${CMAKE_CURRENT_LIST_DIR}/sign-release.sh ${SIGNING_KEY} ${DIST_DIR} ${VERSION}
         RESULT_VARIABLE status)
     if(NOT status EQUAL 0)
         message(FATAL_ERROR "dist: signing SHA256SUMS with ${SIGNING_KEY} failed")
