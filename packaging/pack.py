@@ -18,13 +18,15 @@ Static-Built-Using; its fields in the order dpkg-gencontrol writes them.
 the files git tracks, as they are in the tree, or, in a tree unpacked from
 such a tarball, every file but the build folder; and COMMIT, the commit
 they come from.  `commit` prints that commit: git's, with -dirty where
-tracked files differ from it, or the one COMMIT records.
+tracked files differ from it; on a machine without git, the one .git
+records, with -unchecked; or the one COMMIT records.
 """
 import argparse
 import gzip
 import io
 import math
 import os
+import shutil
 import subprocess
 import sys
 import tarfile
@@ -191,11 +193,30 @@ def in_git(source_dir):
     return found.returncode == 0 and os.path.realpath(found.stdout.strip()) == os.path.realpath(source_dir)
 
 
+def recorded_by_git(source_dir):
+    """The commit a checkout's .git names, read without git."""
+    head = open(os.path.join(source_dir, ".git", "HEAD"), encoding="utf-8").read().strip()
+    if not head.startswith("ref: "):
+        return head
+    reference = head[5:]
+    loose = os.path.join(source_dir, ".git", reference)
+    if os.path.isfile(loose):
+        return open(loose, encoding="utf-8").read().strip()
+    packed = os.path.join(source_dir, ".git", "packed-refs")
+    for line in open(packed, encoding="utf-8") if os.path.isfile(packed) else []:
+        if line.rstrip("\n").endswith(" " + reference):
+            return line.split()[0]
+    fail(f"{source_dir}/.git names {reference}, which it does not hold")
+
+
 def commit_of(source_dir):
     if in_git(source_dir):
         head = git(source_dir, "rev-parse", "HEAD").stdout.strip()
         changed = git(source_dir, "status", "--porcelain", "--untracked-files=no").stdout.strip()
         return head + ("-dirty" if changed else "")
+    if os.path.isfile(os.path.join(source_dir, ".git", "HEAD")) and not shutil.which("git"):
+        # A checkout on a machine without git: whether its files differ from the commit cannot be told.
+        return recorded_by_git(source_dir) + "-unchecked"
     recorded = os.path.join(source_dir, "COMMIT")
     if os.path.isfile(recorded):
         return open(recorded, encoding="utf-8").read().strip()

@@ -37,9 +37,9 @@ function programsIn(file) {
     try {
         const unpack = {
             '.deb': ['dpkg-deb', ['-x', file, folder]],
-            '.tar.gz': ['tar', ['-xzf', file, '-C', folder]],
+            '.tar.gz': ['tar', ['--warning=no-timestamp', '-xzf', file, '-C', folder]],
             '.zip': ['python3', ['-m', 'zipfile', '-e', file, folder]],
-            '.rpm': ['sh', ['-c', 'rpm2archive - < "$1" | tar -xz -C "$2"', 'unpack', file, folder]],
+            '.rpm': ['sh', ['-c', 'rpm2archive - < "$1" | tar --warning=no-timestamp -xz -C "$2"', 'unpack', file, folder]],
         };
         const [command, args] = Object.entries(unpack).find(([suffix]) => file.endsWith(suffix))[1];
         execFileSync(command, args);

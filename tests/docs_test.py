@@ -250,7 +250,7 @@ def check_readme_order(readme, source_dir, where):
         tarball = os.path.join(scratch, "source.tar.gz")
         subprocess.run([sys.executable, os.path.join(source_dir, "packaging", "pack.py"), "source", "--time=0",
                         "--version=copy", source_dir, tarball], check=True)
-        subprocess.run(["tar", "-xzf", tarball, "-C", tree, "--strip-components=1"], check=True)
+        subprocess.run(["tar", "--warning=no-timestamp", "-xzf", tarball, "-C", tree, "--strip-components=1"], check=True)
 
         def step(*command, folder=tree):
             status, output, _ = run(list(command), folder, dict(os.environ), merged=True)

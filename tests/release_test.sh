@@ -49,7 +49,7 @@ unlisted=$(printf '%s\n' "${expected[@]}" | grep -vE '^SHA256SUMS' | sort | comm
 
 # The commit: recorded in the source tarball, in its header, and in the bill of materials.
 commit=$(tar -xzOf "$release/stripsum-$version.tar.gz" "stripsum-$version/COMMIT")
-[[ $commit =~ ^[0-9a-f]{40}(-dirty)?$ ]] || fail "the source tarball's COMMIT is '$commit', not a commit"
+[[ $commit =~ ^[0-9a-f]{40}(-dirty|-unchecked)?$ ]] || fail "the source tarball's COMMIT is '$commit', not a commit"
 python3 -c 'import sys, tarfile; sys.exit(tarfile.open(sys.argv[1]).pax_headers.get("comment") != sys.argv[2])' \
     "$release/stripsum-$version.tar.gz" "stripsum $version, commit $commit" ||
     fail "the source tarball's header does not name commit $commit"

@@ -35,6 +35,7 @@ cleanup() {
     rm -rf "$scratch" ${other_tmp:+"$other_tmp"}
 }
 trap cleanup EXIT
+trap "exit 1" TERM INT HUP
 
 if [[ $mode == --target ]]; then
     source_dir=$1 build_dir=$2 preset=$3 generators=${4//,/;} debug_info=${5-}
@@ -45,7 +46,7 @@ if [[ $mode == --target ]]; then
 else
     tarball=$1 release=$2
     where="$scratch/another place/the release"
-    copy="$where/$(tar -tzf "$tarball" | head -n 1 | cut -d / -f 1)"
+    copy="$where/$(tar -tzf "$tarball" | awk -F / 'NR == 1 { print $1 }')"
     mkdir -p "$where"
     cp -r "$release"/. "$where"
 fi
@@ -73,15 +74,17 @@ varied() {
 }
 
 mkdir -p "$unpacked" "$copy"
-tar -xzf "$tarball" -C "$unpacked" --strip-components=1
+# Unpacked with the time of unpacking: the tree is newer than anything built from it.
+tar --touch -xzf "$tarball" -C "$unpacked" --strip-components=1
 disorderfs --quiet --multi-user=no --shuffle-dirents=yes "$unpacked" "$copy" ||
     { echo "reproducible: disorderfs cannot mount the copy (apt-get install disorderfs)" >&2; exit 1; }
 sleep 1  # so that a time of building would differ
 echo "reproducible: building again in '$copy', under the variations"
 
 if [[ $mode == --release ]]; then
-    documented=$(awk '/^```sh$/ { block = ""; next } /^```$/ { if (block ~ /--build --preset dist && diff/) print block; next }
-        { block = block $0 }' "$here/../docs/release.md")
+    documented=$(python3 -c 'import re, sys
+print(*[block.strip() for block in re.findall(r"^```sh\n(.*?)^```$", open(sys.argv[1]).read(), re.S | re.M)
+        if "--build --preset dist && diff" in block], sep="\n")' "$here/../docs/release.md")
     [[ -n $documented ]] || { echo "docs/release.md shows no command that makes the release again" >&2; exit 1; }
     echo "reproducible: $documented"
     if ! varied bash -c "cd \"\$1\" && $documented" documented "$where" >"$scratch/log" 2>&1 ||
@@ -99,8 +102,10 @@ for program in "$build_dir"/bin/*; do
     programs+=("bin/$(basename "$program")")
 done
 (cd "$build_dir" && cpack -G "$generators" -B "$scratch/packages" >/dev/null)
+# Packed in a folder of TMPDIR's, as the release packs, and copied out.
 varied sh -c 'cd "$4" && cmake --preset "$1" --no-warn-unused-cli -DBUILD_TESTING=OFF && cmake --build --preset "$1" &&
-    cd "build/$1" && cpack -G "$2" -B "$3"' varied "$preset" "$generators" "$scratch/copy-packages" "$copy" \
+    cd "build/$1" && out=$(mktemp -d) && cpack -G "$2" -B "$out" && mkdir "$3" &&
+    find "$out" -maxdepth 1 -type f -exec cp {} "$3" ";"' varied "$preset" "$generators" "$scratch/copy-packages" "$copy" \
     >"$scratch/log" 2>&1 || { cat "$scratch/log" >&2; exit 1; }
 
 status=0
