@@ -28,18 +28,31 @@ if(NOT CMAKE_CROSSCOMPILING)
 endif()
 
 # Where Debian's musl-dev for the target keeps its files, and so musl's name
-# for the target.
-execute_process(COMMAND ${DPKG_QUERY} --listfiles musl-dev:${STRIPSUM_DEBIAN_ARCH}
-    OUTPUT_VARIABLE musl_files RESULT_VARIABLE status ERROR_QUIET)
+# for the target: as installed, or, for a CPU this machine's Debian has no
+# musl for, in a sysroot of the build's own, from the Debian release
+# targets.cmake names (debian-sysroot.cmake).
+set(STRIPSUM_MUSL_SYSROOT)
+if(STRIPSUM_TARGET_MUSL_FROM)
+    include(${CMAKE_CURRENT_LIST_DIR}/debian-sysroot.cmake)
+    set(STRIPSUM_MUSL_SYSROOT ${PROJECT_BINARY_DIR}/debian-${STRIPSUM_TARGET_MUSL_FROM}-${STRIPSUM_DEBIAN_ARCH})
+    stripsum_debian_sysroot(${STRIPSUM_DEBIAN_ARCH} ${STRIPSUM_TARGET_MUSL_FROM} ${STRIPSUM_MUSL_SYSROOT})
+    file(READ ${STRIPSUM_MUSL_SYSROOT}/packages musl_files)
+    string(REGEX REPLACE "\t[^\n]*" "" musl_files "${musl_files}")
+    set(status 0)
+else()
+    execute_process(COMMAND ${DPKG_QUERY} --listfiles musl-dev:${STRIPSUM_DEBIAN_ARCH}
+        OUTPUT_VARIABLE musl_files RESULT_VARIABLE status ERROR_QUIET)
+endif()
 if(NOT status EQUAL 0 OR NOT musl_files MATCHES "\n(/usr/lib/([^/\n]+))/libc\\.a\n")
     message(FATAL_ERROR "musl-dev:${STRIPSUM_DEBIAN_ARCH} is not installed: "
                         "dpkg --add-architecture ${STRIPSUM_DEBIAN_ARCH} && apt-get update && "
                         "apt-get install musl-dev:${STRIPSUM_DEBIAN_ARCH}")
 endif()
-set(musl_lib_dir ${CMAKE_MATCH_1})
+set(musl_lib_dir ${STRIPSUM_MUSL_SYSROOT}${CMAKE_MATCH_1})
 set(STRIPSUM_MUSL_TRIPLE ${CMAKE_MATCH_2})
 
-find_path(STRIPSUM_MUSL_INCLUDE_DIR stdlib.h PATHS /usr/include/${STRIPSUM_MUSL_TRIPLE} NO_DEFAULT_PATH REQUIRED)
+find_path(STRIPSUM_MUSL_INCLUDE_DIR stdlib.h PATHS ${STRIPSUM_MUSL_SYSROOT}/usr/include/${STRIPSUM_MUSL_TRIPLE}
+    NO_DEFAULT_PATH REQUIRED)
 include(${CMAKE_CURRENT_LIST_DIR}/libcxx.cmake)
 foreach(file rcrt1.o crt1.o Scrt1.o crti.o crtn.o libc.a libc.so)
     string(MAKE_C_IDENTIFIER ${file} variable)
@@ -51,8 +64,9 @@ target_compile_options(stripsum_libc_compile INTERFACE
     ${target_options}
     # Neither the host's C headers nor libstdc++'s, which are made for glibc.
     -nostdlibinc -nostdinc++
-    "SHELL:-isystem ${STRIPSUM_LIBCXX_INCLUDE_DIR}"
-    "SHELL:-isystem ${STRIPSUM_MUSL_INCLUDE_DIR}"
+    # Quoted: the sysroot of a build (debian-sysroot.cmake) is in its folder, whose path may hold spaces.
+    "SHELL:-isystem \"${STRIPSUM_LIBCXX_INCLUDE_DIR}\""
+    "SHELL:-isystem \"${STRIPSUM_MUSL_INCLUDE_DIR}\""
     # libc++'s headers were configured for glibc; this tells them the truth.
     -D_LIBCPP_HAS_MUSL_LIBC)
 

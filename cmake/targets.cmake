@@ -5,7 +5,7 @@
 # target (target-builds.cmake), the release and their tests.
 
 # Every target, in the order the release and its tests take them.
-set(STRIPSUM_TARGETS amd64 arm64 armel armhf i386 mips64el mipsel ppc64el s390x windows-x64 wasi)
+set(STRIPSUM_TARGETS amd64 arm64 armel armhf i386 mips64el mipsel ppc64el riscv64 s390x windows-x64 wasi)
 
 # stripsum_describe_target(ARCH) sets, for the Debian architecture ARCH,
 # windows-x64 or wasi:
@@ -36,6 +36,9 @@ set(STRIPSUM_TARGETS amd64 arm64 armel armhf i386 mips64el mipsel ppc64el s390x 
 #                              qemu-user emulating every feature it has, where
 #                              the programs carry code that only a newer CPU
 #                              enforces (arm64's pointer authentication)
+#   STRIPSUM_TARGET_MUSL_FROM  for a CPU this machine's Debian has no musl
+#                              for, the Debian release musl is taken from
+#                              (debian-sysroot.cmake)
 #   STRIPSUM_TARGET_RPM_ARCH   RPM's name for the CPU, as Fedora, RHEL and
 #                              openSUSE name their packages' architecture;
 #                              unset where no RPM distribution ships the CPU,
@@ -81,8 +84,8 @@ function(stripsum_describe_target arch)
 
     # RPM packages only for the CPUs that RPM distributions ship: Fedora,
     # RHEL and openSUSE build for x86_64, aarch64, ppc64le and s390x, Fedora
-    # also for i686 (its 32-bit libraries) and openSUSE for armv7hl; none
-    # for ARMv5 or MIPS.
+    # and openSUSE for riscv64, Fedora also for i686 (its 32-bit libraries)
+    # and openSUSE for armv7hl; none for ARMv5 or MIPS.
     #
     # The baselines are those Debian's own cross compilers are configured
     # with.  A directive before an instruction lets the assembler take it for
@@ -92,6 +95,7 @@ function(stripsum_describe_target arch)
     set(signal ILL)
     set(full_emulator)
     set(rpm_arch)
+    set(musl_from)
     if(arch STREQUAL "amd64")
         set(triple x86_64-linux-musl)
         set(rpm_arch x86_64)
@@ -136,6 +140,17 @@ function(stripsum_describe_target arch)
         set(flags -mcpu=power8)
         set(emulator qemu-ppc64le-static -cpu power8)
         set(newer "darn 0, 1")  # POWER9 (ISA 3.0)
+    elseif(arch STREQUAL "riscv64")
+        set(triple riscv64-linux-musl)
+        set(rpm_arch riscv64)
+        # lld 14 cannot relax RISC-V code, so clang must not ask it to.
+        set(flags -march=rv64gc -mabi=lp64d -mno-relax)
+        # RV64GC, without the bit manipulation (Zba, Zbb, Zbc, Zbs) qemu's rv64 has.
+        set(emulator qemu-riscv64-static -cpu rv64,zba=false,zbb=false,zbc=false,zbs=false)
+        # clz t0, t0 (Zbb), as its encoding: clang 14's assembler takes it for no RV64GC.
+        set(newer ".word 0x60029293")
+        # Debian 12 has no riscv64; Debian 13 has, and its musl.
+        set(musl_from trixie)
     elseif(arch STREQUAL "s390x")
         set(triple s390x-linux-musl)
         set(rpm_arch s390x)
@@ -150,7 +165,7 @@ function(stripsum_describe_target arch)
         set(linker --ld-path=/usr/bin/s390x-linux-gnu-ld)
     else()
         message(FATAL_ERROR "No description of the target '${arch}'; "
-                            "known: amd64 arm64 armel armhf i386 mips64el mipsel ppc64el s390x windows-x64 wasi")
+                            "known: ${STRIPSUM_TARGETS}")
     endif()
 
     find_program(STRIPSUM_DPKG_ARCHITECTURE dpkg-architecture REQUIRED)
@@ -166,6 +181,7 @@ function(stripsum_describe_target arch)
     set(STRIPSUM_TARGET_NEWER_SIGNAL ${signal} PARENT_SCOPE)
     set(STRIPSUM_TARGET_FULL_EMULATOR ${full_emulator} PARENT_SCOPE)
     set(STRIPSUM_TARGET_RPM_ARCH ${rpm_arch} PARENT_SCOPE)
+    set(STRIPSUM_TARGET_MUSL_FROM ${musl_from} PARENT_SCOPE)
     if(rpm_arch)
         set(STRIPSUM_TARGET_SHIPS DEB TGZ RPM PARENT_SCOPE)
     else()

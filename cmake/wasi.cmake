@@ -26,8 +26,8 @@ endif()
 add_library(stripsum_libc_compile INTERFACE)
 target_compile_options(stripsum_libc_compile INTERFACE
     -nostdlibinc -nostdinc++
-    "SHELL:-isystem ${STRIPSUM_LIBCXX_INCLUDE_DIR}"
-    "SHELL:-isystem ${STRIPSUM_WASI_INCLUDE_DIR}"
+    "SHELL:-isystem \"${STRIPSUM_LIBCXX_INCLUDE_DIR}\""
+    "SHELL:-isystem \"${STRIPSUM_WASI_INCLUDE_DIR}\""
     # libc++'s headers were configured for glibc with threads; wasi-libc is
     # musl's descendant, and a WASI command has one thread.
     -D_LIBCPP_HAS_MUSL_LIBC -D_LIBCPP_HAS_NO_THREADS)

@@ -5,12 +5,14 @@ materials (CycloneDX 1.5), and everything said of it made from that bill.
     bom.py target --target=NAME --version=V --time=SECONDS --maintainer="NAME <ADDRESS>"
                   --build-dir=DIR --sources=TABLE [--bundled=PACKAGE_LOCK:NODE_MODULES]
                   PROGRAM=LINK_MAP... > TARGET_BOM
+    (each takes --sysroot=DIR where Debian packages unpacked there, rather than
+    installed, hold some of what the link took: cmake/debian-sysroot.cmake)
     bom.py copyright TARGET_BOM LICENSE > copyright          the Debian copyright file
     bom.py notices TARGET_BOM PROGRAMS [SENTENCE] > NOTICES.txt
     bom.py static-built-using TARGET_BOM                      the Debian field's value
     bom.py licence TARGET_BOM                                 one SPDX expression for all of it
-    bom.py linked TARGET_BOM                                  the files the link took, a line each
-    bom.py sources TARGET_BOM                                 SOURCE VERSION PACKAGE, a line each
+    bom.py linked TARGET_BOM                                  the files the link took, where they are here
+    bom.py sources TARGET_BOM                                 SOURCE VERSION PACKAGE COPYRIGHT_FILE, a line each
     bom.py release --version=V --time=SECONDS --maintainer="NAME <ADDRESS>" --commit=C --release=DIR
                    --packages=LIST --output=RELEASE_BOM TARGET=TARGET_BOM...
 
@@ -107,7 +109,42 @@ def read_table(path):
 
 # Debian's copyright files.
 
+# Packages unpacked into a sysroot of the build's own rather than installed
+# (cmake/debian-sysroot.cmake): their root, and the list of their files.
+SYSROOTS = {}
+
+
+def read_sysroots(roots):
+    for root in roots or []:
+        rows = {}
+        for line in open(os.path.join(root, "packages"), encoding="utf-8"):
+            if not line.startswith("#"):
+                file, *fields = line.rstrip("\n").split("\t")
+                rows[file] = fields
+        SYSROOTS[os.path.realpath(root)] = rows
+
+
+def as_packaged(path):
+    """A file's path as its package installs it, for one unpacked into a sysroot."""
+    real = os.path.realpath(path)
+    for root in SYSROOTS:
+        if real.startswith(root + os.sep):
+            return real[len(root):]
+    return path
+
+
+def as_found(path):
+    """Where a file a bill names is on this machine: in a sysroot, if one holds it."""
+    for root, rows in SYSROOTS.items():
+        if path in rows:
+            return root + path
+    return path
+
+
 def copyright_path(package):
+    for root, rows in SYSROOTS.items():
+        if any(fields[0] == package for fields in rows.values()):
+            return f"{root}/usr/share/doc/{package}/copyright"
     return f"/usr/share/doc/{package}/copyright"
 
 
@@ -151,18 +188,20 @@ def catch_all(text):
 
 # What the link took.
 
-LINKED = re.compile(r"(?:^|\s)(/[^\s():]+\.a)\(([^)]+)\)|(?:^|\s)(/[^\s():]+\.(?:o|obj))(?=[\s:]|$)", re.M)
+LINKED = re.compile(r"(?:^|\s)([^\s():]+\.a)\(([^)]+)\)|(?:^|\s)([^\s():]+\.(?:o|obj))(?=[\s:]|$)", re.M)
 
 
 def linked_objects(link_map, build_dir):
     """(file, member or None) for each object the link took from outside
-    the build tree; GNU ld also names every archive it merely looked in,
-    which does not count."""
+    the build tree, or from a sysroot in it; GNU ld also names every archive
+    it merely looked in, which does not count.  The map names a file in the
+    build tree from there, where the link ran."""
     text = open(link_map, encoding="utf-8", errors="replace").read()
     taken = set()
     for archive, member, obj in LINKED.findall(text):
-        path = os.path.normpath(archive or obj)
-        if not os.path.realpath(path).startswith(build_dir + os.sep):
+        path = os.path.normpath(os.path.join(build_dir, archive or obj))
+        real = os.path.realpath(path)
+        if not real.startswith(build_dir + os.sep) or any(real.startswith(root + os.sep) for root in SYSROOTS):
             taken.add((path, member or None))
     return sorted(taken, key=lambda item: (item[0], item[1] or ""))
 
@@ -172,10 +211,15 @@ def dpkg(*arguments):
 
 
 def owner(path):
-    """The Debian package that holds a file, as dpkg names it (with its
-    architecture where several are installed), and its name, source, source
-    version, version and architecture."""
-    for candidate in dict.fromkeys((path, os.path.realpath(path))):
+    """The Debian package that holds a file: its name, source, source
+    version, version, architecture, the distribution it is from, and how
+    the file differs from the package's, if it does."""
+    real = os.path.realpath(path)
+    for root, rows in SYSROOTS.items():
+        if real.startswith(root + os.sep) and real[len(root):] in rows:
+            package, source, source_version, version, architecture, distro, changed = rows[real[len(root):]]
+            return package, source, source_version, version, architecture, distro, None if changed == "-" else changed
+    for candidate in dict.fromkeys((path, real)):
         found = dpkg("--search", candidate)
         if found:
             package = found.split(": ")[0].split(", ")[0]
@@ -184,7 +228,7 @@ def owner(path):
         fail(f"no Debian package holds {path}, which the link put into the programs; its notices cannot be found")
     fields = dpkg("--show", "--showformat=${Package}\t${source:Package}\t${source:Version}\t${Version}\t"
                   "${Architecture}", package).split("\t")
-    return tuple(fields)
+    return (*fields, distribution(), None)
 
 
 def compile_units(objects):
@@ -220,7 +264,8 @@ def built_from(file, members, table, source, architecture):
     return named
 
 
-def embedded_component(target, program, package, source, source_version, version, architecture, files, table):
+def embedded_component(target, program, package, source, source_version, version, architecture, distro, changed,
+                       files, table):
     """One Debian package's code in one program: its files, each with the
     licence of what was taken from it."""
     rule = table["source"].get(source, False)
@@ -248,11 +293,11 @@ def embedded_component(target, program, package, source, source_version, version
             licences.setdefault(licence, []).append((member, origin))
         part = {
             "type": "file",
-            "bom-ref": f"{reference}:{file}",
-            "name": file,
+            "bom-ref": f"{reference}:{as_packaged(file)}",
+            "name": as_packaged(file),
             "hashes": [{"alg": "SHA-256", "content": sha256(file)}],
             "licenses": [{"expression": conjunction(sorted(licences))}],
-            "properties": [],
+            "properties": [{"name": "stripsum:changed", "value": f"{changed} from Debian's"}] if changed else [],
         }
         for licence, taken in sorted(licences.items()):
             for member, origin in taken:
@@ -267,12 +312,12 @@ def embedded_component(target, program, package, source, source_version, version
         "name": package,
         "version": version,
         "description": f"code of Debian's {package}, linked into {program} for {target}",
-        "purl": f"pkg:deb/debian/{package}@{version}?arch={architecture}&distro={distribution()}",
+        "purl": f"pkg:deb/debian/{package}@{version}?arch={architecture}&distro={distro}",
         "licenses": [{"expression": conjunction(part["licenses"][0]["expression"] for part in parts)}],
         "pedigree": {"ancestors": [
             {"type": "library", "name": source, "version": source_version,
              "description": f"the Debian source package of {package}",
-             "purl": f"pkg:deb/debian/{source}@{source_version}?arch=source&distro={distribution()}"},
+             "purl": f"pkg:deb/debian/{source}@{source_version}?arch=source&distro={distro}"},
             {"type": "library", "name": source, "version": upstream,
              "description": f"{source} as its authors released it, upstream of Debian"}]},
         "components": parts,
@@ -378,9 +423,8 @@ def target_command(arguments):
             "licenses": [{"expression": OURS}],
         })
         needs = []
-        for (package, source, source_version, version, architecture), files in sorted(by_package.items()):
-            component = embedded_component(arguments.target, program, package, source, source_version, version,
-                                           architecture, files, table)
+        for details, files in sorted(by_package.items(), key=lambda item: item[0][0]):
+            component = embedded_component(arguments.target, program, *details, files, table)
             components.append(component)
             needs.append(component["bom-ref"])
         dependencies.append({"ref": reference, "dependsOn": needs})
@@ -514,14 +558,14 @@ def licence_command(arguments):
 
 def linked_command(arguments):
     bom = load(arguments.bom)
-    files = {part["name"] for component in bom["components"] if component["bom-ref"].startswith("embedded:")
+    files = {as_found(part["name"]) for component in bom["components"] if component["bom-ref"].startswith("embedded:")
              for part in component["components"]}
     print("\n".join(sorted(files)))
 
 
 def sources_command(arguments):
     for source, (source_version, package, _, _) in embedded(load(arguments.bom)).items():
-        print(f"{source}\t{source_version}\t{package}")
+        print(f"{source}\t{source_version}\t{package}\t{copyright_path(package)}")
 
 
 # The release's bill.
@@ -694,7 +738,11 @@ def main():
     release.add_argument("--time", type=int, required=True)
     release.add_argument("boms", nargs="+", metavar="TARGET=TARGET_BOM")
     release.set_defaults(run=release_command)
+    for command in commands.choices.values():
+        command.add_argument("--sysroot", action="append", metavar="DIR",
+                             help="a sysroot of unpacked Debian packages, with its list of files (packages)")
     arguments = parser.parse_args()
+    read_sysroots(arguments.sysroot)
     arguments.run(arguments)
 
 

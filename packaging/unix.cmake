@@ -29,7 +29,7 @@ add_custom_command(OUTPUT rpm-changelog
 # The programs carry the code the link put in, so its notices go with them.
 add_custom_command(OUTPUT copyright
     COMMAND ${PYTHON3} ${STRIPSUM_BOM_SCRIPT} copyright --sources=${CMAKE_CURRENT_SOURCE_DIR}/embedded-sources
-        ${STRIPSUM_BOM} ${PROJECT_SOURCE_DIR}/LICENSE > copyright.new
+        ${STRIPSUM_BOM_SYSROOT} ${STRIPSUM_BOM} ${PROJECT_SOURCE_DIR}/LICENSE > copyright.new
     COMMAND ${CMAKE_COMMAND} -E rename copyright.new copyright
     DEPENDS ${STRIPSUM_BOM_SCRIPT} ${PROJECT_SOURCE_DIR}/LICENSE ${STRIPSUM_BOM} embedded-sources
     VERBATIM)

@@ -206,7 +206,7 @@ def check_diagnostic(message, command, environment, where):
 def check_ci_script(readme, script, where):
     """The README's set-up lines and test command against what CI runs."""
     lines = open(script, encoding="utf-8").read().replace("\\\n", " ").splitlines()
-    installs = [line for line in lines if re.search(r"install-missing|apt-get|apt |npm (i|install)|pip", line)
+    installs = [line for line in lines if re.search(r"\b(install-missing|apt-get|apt|npm (i|install)|pip3?)\b", line)
                 and not line.lstrip().startswith("#")]
     installed = next((line.split()[1:] for line in installs if line.startswith(".ci/install-missing ")), [])
     tested = [line for line in lines if line.startswith("cmake --workflow")]

@@ -8,16 +8,21 @@
 # for a Debian package, stand in its Static-Built-Using field with its
 # version.
 #
-#   embedded_check.sh --bom=BILL_OF_MATERIALS --notices=FILE [--static-built-using=FIELD] \
+#   embedded_check.sh --bom=BILL_OF_MATERIALS [--sysroot=DIR] --notices=FILE [--static-built-using=FIELD] \
 #       PROGRAM... -- OWN_OBJECT_OR_ARCHIVE...
+#
+# --sysroot names the sysroot of Debian packages the build unpacked rather
+# than found installed (cmake/debian-sysroot.cmake).
 #
 # The programs must be the unstripped ones the packages' are stripped from.
 set -euo pipefail
 static_built_using=
 programs=()
+sysroot=()
 while (($# > 0)); do
     case $1 in
     --bom=*) bom=${1#*=} ;;
+    --sysroot=*) sysroot=("$1") ;;
     --notices=*) notices=${1#*=} ;;
     --static-built-using=*) static_built_using=${1#*=} ;;
     --) shift; break ;;
@@ -35,8 +40,9 @@ fail() {
 }
 
 # Names the linker makes up itself: bounds of the sections it gathers, and
-# WebAssembly's wrapper of a command's entry point.
-made_by_the_linker='^(__(preinit|init|fini)_array_(start|end)|_{2,3}(CTOR|DTOR)_LIST__|.*\.command_export)$'
+# WebAssembly's wrapper of a command's entry point; and the assembler's own
+# local labels (.L...), which RISC-V objects keep for the linker.
+made_by_the_linker='^(__(preinit|init|fini)_array_(start|end)|_{2,3}(CTOR|DTOR)_LIST__|.*\.command_export|\.L.*)$'
 defined_functions() { llvm-nm --defined-only "$@" 2>/dev/null | awk 'NF == 3 && $2 ~ /^[TtWw]$/ { print $3 }'; }
 # A WebAssembly module keeps no symbol table, only the names of its
 # functions, demangled, which the disassembler heads each function with
@@ -46,7 +52,7 @@ module_functions() {
     llvm-objdump -d "$1" | sed -n 's/^[0-9a-f]\+ <\(.*\)>:$/\1/p' | grep -Ev '^(CODE|undefined_weak:.*)$'
 }
 
-mapfile -t listed < <(python3 "$bom_py" linked "$bom")
+mapfile -t listed < <(python3 "$bom_py" linked "${sysroot[@]}" "$bom")
 ((${#listed[@]} > 0)) || fail "$bom names nothing linked in, yet a static program carries a C library"
 # The names of what our code and the listed files define, as the programs
 # name their functions: demangled in a WebAssembly module.
@@ -63,8 +69,7 @@ for program in "${programs[@]}"; do
         fail "$(basename "$program") holds functions that neither our code nor anything listed defines: $unknown"
 done
 
-while IFS=$'\t' read -r source version package; do
-    copyright=/usr/share/doc/$package/copyright
+while IFS=$'\t' read -r source version package copyright; do
     # The first that names someone: a machine-readable file may begin with an empty field.
     first=$(grep -m 1 -E '^(Copyright:[[:space:]]*[^[:space:]]|[[:space:]]*Copyright )' "$copyright" | sed -E 's/^[[:space:]]+//')
     grep -Fq -- "$first" "$notices" || fail "$(basename "$notices") lacks the notices of $source ($package): $first"
@@ -72,7 +77,7 @@ while IFS=$'\t' read -r source version package; do
         [[ ", $static_built_using," == *", $source (= $version),"* ]] ||
             fail "Static-Built-Using ($static_built_using) does not name $source (= $version)"
     fi
-done < <(python3 "$bom_py" sources "$bom")
+done < <(python3 "$bom_py" sources "${sysroot[@]}" "$bom")
 
-((failures == 0)) && echo "embedded: $(python3 "$bom_py" sources "$bom" | cut -f1,2 | tr '\t' ' ' | paste -sd ',' | sed 's/,/, /g')"
+((failures == 0)) && echo "embedded: $(python3 "$bom_py" sources "${sysroot[@]}" "$bom" | cut -f1,2 | tr '\t' ' ' | paste -sd ',' | sed 's/,/, /g')"
 exit $((failures > 0))

@@ -88,11 +88,33 @@ check_pe() {
         fail "$name" "no stack-protector code: no function of the console library calls __stack_chk_fail"
 }
 
-# Each instruction line of a program prefixed with the name of the function it is in.
+# Each instruction line of a program prefixed with the name of the function
+# it is in; the assembler's local labels (.L...), which RISC-V objects keep,
+# are not functions.  A RISC-V call, an auipc and a jalr or jr through the
+# same register, gets the address it calls written after it, which the
+# disassembler does not work out.
 by_function() {
     llvm-objdump -d --no-show-raw-insn -C "$1" |
-        awk '/^[0-9a-f]+ <.*>:$/ { sub(/^[0-9a-f]+ </, ""); sub(/>:$/, ""); function_name = $0; next }
-             /^ *[0-9a-f]+:/ { print function_name "\t" $0 }'
+        awk 'function number(text,    value, digit) {
+                 value = 0
+                 for (digit = 1; digit <= length(text); digit++)
+                     value = value * 16 + index("0123456789abcdef", substr(text, digit, 1)) - 1
+                 return value
+             }
+             /^[0-9a-f]+ <\.L.*>:$/ { next }
+             /^[0-9a-f]+ <.*>:$/ { sub(/^[0-9a-f]+ </, ""); sub(/>:$/, ""); function_name = $0; next }
+             /^ *[0-9a-f]+:/ {
+                 line = $0
+                 if ($2 == "auipc") {
+                     high = $4 >= 524288 ? $4 - 1048576 : $4
+                     base[$3] = number(substr($1, 1, length($1) - 1)) + high * 4096
+                 } else if (($2 == "jalr" || $2 == "jr") && match($3, /^-?[0-9]+\(/)) {
+                     register = substr($3, RLENGTH + 1, length($3) - RLENGTH - 1)
+                     if ((register ",") in base)
+                         line = line sprintf(" 0x%x", base[register ","] + substr($3, 1, RLENGTH - 1))
+                 }
+                 print function_name "\t" line
+             }'
 }
 
 for program in "$@"; do

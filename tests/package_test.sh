@@ -11,7 +11,7 @@
 # what dpkg-gencontrol counts.
 #
 #   package_test.sh BUILD_DIR --source=SOURCE_DIR --version=VERSION --architecture=DEBIAN_ARCH
-#       --triple=MUSL_TRIPLE --bom=BILL_OF_MATERIALS [--emulator=COMMAND]
+#       --triple=MUSL_TRIPLE --bom=BILL_OF_MATERIALS [--sysroot=DIR] [--emulator=COMMAND]
 #       -- OWN_OBJECT_OR_ARCHIVE...
 #
 # The programs are run through COMMAND (qemu-user and its options) when
@@ -20,6 +20,7 @@ set -euo pipefail
 build=$1
 shift
 emulator=
+sysroot=()
 while (($# > 0)); do
     case $1 in
     --source=*) source_dir=${1#*=} ;;
@@ -27,6 +28,7 @@ while (($# > 0)); do
     --architecture=*) architecture=${1#*=} ;;
     --triple=*) triple=${1#*=} ;;
     --bom=*) bom=${1#*=} ;;
+    --sysroot=*) sysroot=("$1") ;;
     --emulator=*) emulator=${1#*=} ;;
     --) shift; break ;;
     *) echo "package_test: unknown option $1" >&2; exit 2 ;;
@@ -52,7 +54,7 @@ check_copyright() {
     head -n 1 "$copyright" | grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/$' ||
         fail "$copyright is not in the machine-readable format"
     grep -q '^Copyright: .*The stripsum authors' "$copyright" || fail "$copyright lacks our notice"
-    "$embedded_check" --bom="$bom" --notices="$copyright" ${static_built_using:+"--static-built-using=$static_built_using"} \
+    "$embedded_check" --bom="$bom" "${sysroot[@]}" --notices="$copyright" ${static_built_using:+"--static-built-using=$static_built_using"} \
         "$build/bin/stripsum" "$build/bin/stripsum-2" -- "${own[@]}" || fail "$copyright: the embedded code is not all stated"
 }
 
@@ -111,7 +113,7 @@ cp -a "$root" "$scratch/gencontrol/debian/tmp"
 printf 'Source: stripsum\nMaintainer: %s\n\nPackage: stripsum\nArchitecture: %s\nDescription: x\n x\n' \
     "$(dpkg-deb -f "$package" Maintainer)" "$architecture" >"$scratch/gencontrol/debian/control"
 zcat "$root/usr/share/doc/stripsum/changelog.gz" >"$scratch/gencontrol/debian/changelog"
-counted=$(cd "$scratch/gencontrol" && dpkg-gencontrol -O 2>/dev/null | sed -n 's/^Installed-Size: //p')
+counted=$(cd "$scratch/gencontrol" && DEB_HOST_ARCH=$architecture dpkg-gencontrol -O 2>/dev/null | sed -n 's/^Installed-Size: //p')
 [[ $(dpkg-deb -f "$package" Installed-Size) == "$counted" ]] ||
     fail "Installed-Size is $(dpkg-deb -f "$package" Installed-Size), where dpkg-gencontrol counts $counted"
 

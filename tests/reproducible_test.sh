@@ -67,9 +67,8 @@ localedef -i fr_CH -f UTF-8 "$locales/fr_CH.UTF-8" ||
 varied() {
     (
         umask 077
-        export TMPDIR=$other_tmp TZ=GMT-14 LOCPATH=$locales LC_ALL=fr_CH.UTF-8 LANG=fr_CH.UTF-8
-        unset SOURCE_DATE_EPOCH STRIPSUM_SIGNING_KEY
-        "$@"
+        exec env -u SOURCE_DATE_EPOCH -u STRIPSUM_SIGNING_KEY TMPDIR="$other_tmp" TZ=GMT-14 LOCPATH="$locales" \
+            LC_ALL=fr_CH.UTF-8 LANG=fr_CH.UTF-8 "$@"
     )
 }
 

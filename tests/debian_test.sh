@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# Installs the packages of a build where users run them: in a minimal root
+# of another Debian release for this machine's CPU (debootstrap
+# --variant=minbase, with man-db; made once per build tree and reused).
+# There the Debian package, installed with apt-get install ./....deb, must
+# bring nothing else with it; both programs print the right areas and man
+# shows their page; apt-get remove takes the package away and leaves
+# nothing behind.  The same with the tarball, unpacked into /opt and
+# removed with its folder.  The programs are static, so nothing of them may
+# depend on the Debian release.  Where the archive cannot be reached, the
+# test fails and says so.
+#
+#   debian_test.sh BUILD_DIR SUITE ROOT
+set -euo pipefail
+build=$1 suite=$2 root=$3
+source "$(dirname "$0")/checks.sh"
+((EUID == 0)) || { echo "debian: making and entering a Debian root takes root" >&2; exit 1; }
+
+# The root, made once; one left half made is made again.
+if [[ ! -f $root/.made ]]; then
+    echo "debian: making a minimal Debian $suite root in $root"
+    rm -rf "$root"
+    if ! debootstrap --variant=minbase --include=man-db "$suite" "$root" http://deb.debian.org/debian \
+        >"$scratch/debootstrap" 2>&1; then
+        tail -n 20 "$scratch/debootstrap" >&2
+        echo "debian: debootstrap could not make a Debian $suite root: deb.debian.org must be reachable" >&2
+        exit 1
+    fi
+    touch "$root/.made"
+fi
+inside() { chroot "$root" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin LC_ALL=C.UTF-8 MANPAGER=cat "$@"; }
+# What the root holds, but for the logs, caches and the like apt keeps.
+holds() { (cd "$root" && find . -path ./var -prune -o -path ./tmp -prune -o -path ./proc -prune -o -print | sort); }
+release=$(inside cat /etc/debian_version)
+
+(cd "$build" && cpack -G "DEB;TGZ" -B "$scratch/out" >/dev/null)
+package=$(ls "$scratch"/out/*.deb)
+tarball=$(ls "$scratch"/out/*.tar.gz)
+check_programs() {
+    local folder=$1
+    [[ $(inside sh -c "echo 7 | $folder/stripsum") == 71458905 ]] || fail "$folder/stripsum does not print 71458905 on Debian $release"
+    [[ $(inside sh -c "echo 7 | $folder/stripsum-2") == 68980730 ]] || fail "$folder/stripsum-2 does not print 68980730 on Debian $release"
+}
+
+# The Debian package.
+holds >"$scratch/before"
+inside dpkg-query -W -f='${Package}\n' | sort >"$scratch/packages-before"
+cp "$package" "$root/tmp/"
+inside apt-get install -y -q -o APT::Sandbox::User=root "/tmp/$(basename "$package")" >"$scratch/apt" 2>&1 ||
+    fail "apt-get could not install $(basename "$package") on Debian $release:"$'\n'"$(cat "$scratch/apt")"
+added=$(inside dpkg-query -W -f='${Package}\n' | sort | comm -13 "$scratch/packages-before" -)
+[[ $added == stripsum ]] || fail "installing $(basename "$package") installed more than stripsum: $added"
+check_programs /usr/bin
+inside man stripsum 2>/dev/null | grep -q 'stripsum-2' || fail "man stripsum shows no page on Debian $release"
+inside man stripsum-2 2>/dev/null | grep -q 'stripsum-2' || fail "man stripsum-2 shows no page on Debian $release"
+inside apt-get remove -y -q --purge stripsum >"$scratch/apt" 2>&1 ||
+    fail "apt-get could not remove stripsum:"$'\n'"$(cat "$scratch/apt")"
+rm -f "$root/tmp/$(basename "$package")"
+left=$(holds | diff "$scratch/before" - || true)
+[[ -z $left ]] || fail "removing the package left the root changed:"$'\n'"$left"
+
+# The tarball, unpacked into /opt.
+tar -xzf "$tarball" -C "$root/opt"
+folder=/opt/$(basename "$tarball" .tar.gz)
+check_programs "$folder/bin"
+inside man -l "$folder/share/man/man1/stripsum.1.gz" 2>/dev/null | grep -q 'stripsum-2' ||
+    fail "the tarball's manual page does not show on Debian $release"
+rm -rf "${root:?}$folder"
+left=$(holds | diff "$scratch/before" - || true)
+[[ -z $left ]] || fail "removing the tarball's folder left the root changed:"$'\n'"$left"
+
+((failures == 0)) && echo "debian: $(basename "$package") and $(basename "$tarball") installed, run and removed on Debian $release"
+exit $((failures > 0))
