@@ -2,8 +2,8 @@
 # HTML, which a browser opens; the licence; and the notices of what is
 # linked into the programs.
 find_program(MANDOC mandoc REQUIRED)
-add_custom_command(OUTPUT stripsum.html
-    COMMAND ${MANDOC} -Thtml ${PROJECT_BINARY_DIR}/docs/stripsum.1 > stripsum.html
+add_custom_command(OUTPUT stripsum-manual.html
+    COMMAND ${MANDOC} -Thtml ${PROJECT_BINARY_DIR}/docs/stripsum.1 > stripsum-manual.html
     DEPENDS ${PROJECT_BINARY_DIR}/docs/stripsum.1
     VERBATIM)
 add_custom_command(OUTPUT NOTICES.txt
@@ -12,7 +12,7 @@ add_custom_command(OUTPUT NOTICES.txt
     DEPENDS ${STRIPSUM_BOM_SCRIPT} ${STRIPSUM_BOM}
     VERBATIM)
 add_custom_target(packaging_files ALL
-    DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/stripsum.html ${CMAKE_CURRENT_BINARY_DIR}/NOTICES.txt)
+    DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/stripsum-manual.html ${CMAKE_CURRENT_BINARY_DIR}/NOTICES.txt)
 
-install(FILES ${CMAKE_CURRENT_BINARY_DIR}/stripsum.html ${CMAKE_CURRENT_BINARY_DIR}/NOTICES.txt DESTINATION .)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/stripsum-manual.html ${CMAKE_CURRENT_BINARY_DIR}/NOTICES.txt DESTINATION .)
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION . RENAME LICENSE.txt)

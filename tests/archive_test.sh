@@ -4,11 +4,11 @@
 # both programs each at most 64 KiB and printing the right area for 7 when
 # run through the emulator (for WASI, with the launcher the archive holds),
 # the licence, the notices of what is linked into them (embedded_check.sh,
-# against the programs' own symbols), and stripsum.html naming the version
+# against the programs' own symbols), and its HTML file naming the version
 # (the manual page for Windows, the web page for WASI).
 #
 #   archive_test.sh BUILD_DIR VERSION LICENSE BILL_OF_MATERIALS --generator=ZIP|TGZ --system=NAME \
-#       --suffix=.exe|.wasm --files="FILE..." [--launcher=FILE] EMULATOR... -- OWN_OBJECT_OR_ARCHIVE...
+#       --suffix=.exe|.wasm --files="FILE..." --html=FILE [--launcher=FILE] EMULATOR... -- OWN_OBJECT_OR_ARCHIVE...
 set -euo pipefail
 build=$1 version=$2 license=$3 bom=$4
 shift 4
@@ -20,6 +20,7 @@ while [[ ${1:-} == --* && $1 != -- ]]; do
     --suffix=*) suffix=${1#*=} ;;
     --files=*) read -ra files_named <<<"${1#*=}" ;;
     --launcher=*) launcher=${1#*=} ;;
+    --html=*) html=${1#*=} ;;
     *) echo "archive_test: unknown option $1" >&2; exit 2 ;;
     esac
     shift
@@ -62,7 +63,7 @@ cmp -s "$license" "$scratch/$folder/LICENSE.txt" || fail "LICENSE.txt is not the
 "$(dirname "$0")/embedded_check.sh" --bom="$bom" --notices="$scratch/$folder/NOTICES.txt" \
     "$build/bin/stripsum$suffix" "$build/bin/stripsum-2$suffix" -- "${own[@]}" ||
     fail "NOTICES.txt: the embedded code is not all stated"
-grep -q "stripsum $version" "$scratch/$folder/stripsum.html" || fail "stripsum.html does not name version $version"
+grep -q "stripsum $version" "$scratch/$folder/$html" || fail "$html does not name version $version"
 
 ((failures == 0)) && echo "archive ok: $folder.$extension"
 exit $((failures > 0))

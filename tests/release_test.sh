@@ -19,9 +19,9 @@ for described in "$@"; do
     generators=()
     for generator in ${ships//,/ }; do
         if [[ $generator == HTML ]]; then
-            expected+=("stripsum-$version.html")
-            cmp -s "$build/web/stripsum.html" "$release/stripsum-$version.html" ||
-                fail "stripsum-$version.html differs from the page built in $build"
+            expected+=("stripsum-$version-page.html")
+            cmp -s "$build/web/stripsum-page.html" "$release/stripsum-$version-page.html" ||
+                fail "stripsum-$version-page.html differs from the page built in $build"
         else
             generators+=("$generator")
         fi

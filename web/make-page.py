@@ -5,9 +5,12 @@
 
 The template's @VERSION@, @NOTICES@ (text, escaped), @MODULES@ (each
 WebAssembly module in base64, by program name, as JSON), @SHIM@ and @PAGE@
-(scripts) are filled in.
+(scripts) are filled in; then @SCRIPT_HASHES@ and @STYLE_HASHES@, in its
+content security policy, with the SHA-256 of each script and style
+element the page holds, so that those, and nothing else, may run.
 """
 import base64
+import hashlib
 import html
 import json
 import os
@@ -43,6 +46,9 @@ def main(arguments):
         "@PAGE@": script(page_script),
     }
     page = "".join(values.get(part, part) for part in parts)
+    for placeholder, pattern in (("@SCRIPT_HASHES@", r"<script>(.*?)</script>"), ("@STYLE_HASHES@", r"<style>(.*?)</style>")):
+        hashes = [hashlib.sha256(content.encode("utf-8")).digest() for content in re.findall(pattern, page, re.S)]
+        page = page.replace(placeholder, " ".join(f"'sha256-{base64.b64encode(digest).decode()}'" for digest in hashes), 1)
     temporary = output + ".new"
     with open(temporary, "w", encoding="utf-8") as file:
         file.write(page)

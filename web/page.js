@@ -1,19 +1,51 @@
 // Runs both programs on what the reader types and shows what they print,
-// then draws the rectangles each one counts.  The areas shown are only ever
-// the programs' own output; the drawing's geometry follows from the width
-// they accepted.
+// draws the rectangles each one counts, puts the numbers into the sums, and
+// charts what both print for every width from 1 to 600.  Every area shown
+// is a program's own output; what the page works out itself (the counts,
+// the differences, the sums with the numbers put in, the law the chart
+// follows) is marked as such on the page.
 'use strict';
 (() => {
-    const { WASI, File, OpenFile, ConsoleStdout } = wasiShim;
-
     const RIGHT_BOUND = 600;
     const EXACT_AREA = 72000000n;  // 600^3 / 3
     const PROGRAMS = ['stripsum', 'stripsum-2'];
-    // A rectangle narrower than this many pixels would blur into its neighbours.
+    // A rectangle narrower than this many pixels would blur into its
+    // neighbours: the rectangles are drawn as one staircase instead.
     const NARROWEST_DRAWN = 3;
+    // Strip tables are shown for this many strips or fewer.
+    const MOST_STRIPS_LISTED = 12;
+    // The screen reader hears one sentence once the input has been still this long.
+    const SETTLED_AFTER_MS = 600;
+    const SVG = 'http://www.w3.org/2000/svg';
 
-    const embedded = JSON.parse(document.getElementById('modules').textContent);
-    const modules = Object.fromEntries(PROGRAMS.map((name) => [name, WebAssembly.compile(decodeBase64(embedded[name]))]));
+    const byId = (id) => document.getElementById(id);
+    const results = byId('results');
+    const widthInput = byId('width');
+    const slider = byId('slider');
+    const status = byId('status');
+    const failure = byId('failure');
+    const convergence = byId('convergence');
+
+    // Without WebAssembly nothing can run: say so, and offer nothing to press.
+    if (typeof WebAssembly !== 'object' || typeof WebAssembly.Instance !== 'function') {
+        byId('unavailable').hidden = false;
+        for (const control of document.querySelectorAll('input, button'))
+            control.disabled = true;
+        results.dataset.state = 'unavailable';
+        return;
+    }
+    const { WASI, File, OpenFile, ConsoleStdout } = wasiShim;
+
+    function fail(what, error) {
+        failure.textContent = `${what}: ${error}`;
+        failure.hidden = false;
+    }
+
+    // Numbers as the page writes them: one digit grouping, and a true minus sign.
+    const grouping = new Intl.NumberFormat('en-US');
+    const formatted = (value) => grouping.format(value).replace('-', '\u2212');
+    const signed = (value) => (value > 0 ? '+' : '') + formatted(value);
+    const factor = (value) => (value < 0 ? `(${formatted(value)})` : formatted(value));
 
     function decodeBase64(text) {
         const characters = atob(text);
@@ -33,23 +65,36 @@
         return new TextDecoder().decode(bytes);
     }
 
-    // One run of a program, as a command: `input` is all of its standard
-    // input, and what it writes to standard output and error is kept.
-    async function run(name, input) {
+    // The compiled modules, by program, once compiled.
+    const modules = {};
+
+    // One run of a program, as a command, from start to exit: `text` and a
+    // line feed are all of its standard input, and what it writes to
+    // standard output and error is kept.  Synchronous, so that every run
+    // ends before the next begins and no input is ever answered late.
+    function run(name, text) {
         const output = [];
         const error = [];
         const wasi = new WASI([name], [], [
-            new OpenFile(new File(input, { readonly: true })),
+            new OpenFile(new File(new TextEncoder().encode(`${text}\n`), { readonly: true })),
             new ConsoleStdout((bytes) => output.push(bytes)),
             new ConsoleStdout((bytes) => error.push(bytes)),
         ]);
-        const instance = await WebAssembly.instantiate(await modules[name], { wasi_snapshot_preview1: wasi.wasiImport });
-        const status = wasi.start(instance);
-        return { output: joined(output), error: joined(error), status };
+        const instance = new WebAssembly.Instance(modules[name], { wasi_snapshot_preview1: wasi.wasiImport });
+        const exitStatus = wasi.start(instance);
+        return { output: joined(output), error: joined(error), status: exitStatus };
     }
 
-    // The rectangles a program counts for an accepted width, as [left,
-    // right, height] in x and y, and which of them overhangs 600.
+    // The width as the programs read it: blanks, a sign and digits.
+    function widthOf(text) {
+        const match = /^[ \t\n\v\f\r]*([+-]?[0-9]+)/.exec(text);
+        return match ? BigInt(match[1]) : null;
+    }
+
+    const printedArea = (ran) => (ran.status === 0 && /^-?[0-9]+$/.test(ran.output) ? BigInt(ran.output) : null);
+
+    // The rectangles a program counts for a width it accepted, as [left,
+    // right, height] in x and y.
     function rectangles(name, width) {
         const all = [];
         if (name === 'stripsum') {
@@ -65,7 +110,6 @@
         return all;
     }
 
-    const SVG = 'http://www.w3.org/2000/svg';
     function svgElement(tag, attributes, parent) {
         const element = document.createElementNS(SVG, tag);
         for (const [key, value] of Object.entries(attributes))
@@ -74,134 +118,425 @@
         return element;
     }
 
-    const number = new Intl.NumberFormat('en-US');
+    function label(svg, x, y, text, anchor) {
+        svgElement('text', { x, y, 'text-anchor': anchor, 'font-size': 12 }, svg).textContent = text;
+    }
 
-    // The drawing of one program's rectangles on y = x^2, every panel on the
-    // same scale up to `xLimit`, and its caption in words.
+    // The drawing of one program's rectangles on y = x^2, at the size it is
+    // shown, so that its words are as large on a phone as anywhere; every
+    // drawing on the same scale up to `xLimit`.
     function draw(name, width, all, xLimit) {
-        const figure = document.getElementById(`figure-${name}`);
+        const figure = byId(`figure-${name}`);
         const holder = figure.querySelector('.drawing');
-        const caption = document.getElementById(`caption-${name}`);
-        holder.replaceChildren();
-        if (all === null) {
-            caption.textContent = `${name} counts no rectangles: it did not accept the width.`;
-            figure.dataset.rectangles = 'none';
-            return;
-        }
-        const [w, h, left, bottom, top] = [640, 280, 44, 24, 12];
-        const plotWidth = w - left - 12;
-        const plotHeight = h - bottom - top;
+        const caption = byId(`caption-${name}`);
+        const w = Math.max(Math.round(holder.clientWidth) || 640, 260);
+        const h = Math.round(Math.min(Math.max(w * 0.45, 200), 320));
+        const [left, right, top, bottom] = [62, 14, 12, 30];
+        const plotWidth = w - left - right;
+        const plotHeight = h - top - bottom;
         const sx = (x) => left + (Math.min(x, xLimit) / xLimit) * plotWidth;
         const sy = (y) => top + plotHeight - (Math.min(y, 360000) / 360000) * plotHeight;
-        const overhanging = all.length > 0 && all[all.length - 1][1] > RIGHT_BOUND;
-        let words = `${name} counts ${number.format(all.length)} rectangle${all.length === 1 ? '' : 's'}`;
-        if (all.length > 0)
-            words += ` of width ${number.format(Math.abs(width))} from x = 0 to ${number.format(all[all.length - 1][1])}`;
-        if (overhanging) {
-            const [from, to] = all[all.length - 1];
-            words += `; the last, from ${number.format(from)} to ${number.format(to)}, overhangs 600`;
-        }
-        if (all.length > 0 && (Math.abs(width) / xLimit) * plotWidth < NARROWEST_DRAWN) {
-            caption.textContent = `${words}: more than this drawing can show apart, so it draws none.`;
-            figure.dataset.rectangles = 'too-many';
-            return;
-        }
-        caption.textContent = `${words}.`;
-        figure.dataset.rectangles = String(all.length);
+        const svg = svgElement('svg', { viewBox: `0 0 ${w} ${h}`, role: 'img', 'aria-labelledby': caption.id });
 
-        const svg = svgElement('svg', { viewBox: `0 0 ${w} ${h}`, role: 'img', 'aria-label': words }, holder);
-        for (const [from, to, height] of all) {
-            const last = to > RIGHT_BOUND;
-            svgElement('rect', {
-                class: `rectangle ${last ? 'overhang' : name}`,
-                x: sx(from), y: sy(height), width: Math.max(sx(to) - sx(from), 0), height: sy(0) - sy(height),
-            }, svg);
+        // The grid, the axes and their ticks, labelled.
+        const xStep = w < 420 ? 200 : 100;
+        for (let x = 0; x <= xLimit; x += xStep) {
+            svgElement('line', { class: 'gridline', x1: sx(x), y1: top, x2: sx(x), y2: sy(0) }, svg);
+            svgElement('line', { class: 'tick', x1: sx(x), y1: sy(0), x2: sx(x), y2: sy(0) + 5 }, svg);
+            label(svg, sx(x), h - 10, formatted(x), 'middle');
+        }
+        for (let y = 0; y <= 360000; y += w < 420 ? 180000 : 90000) {
+            svgElement('line', { class: 'gridline', x1: left, y1: sy(y), x2: w - right, y2: sy(y) }, svg);
+            svgElement('line', { class: 'tick', x1: left - 5, y1: sy(y), x2: left, y2: sy(y) }, svg);
+            label(svg, left - 8, sy(y) + 4, formatted(y), 'end');
+        }
+
+        let words;
+        if (all === null) {
+            words = `${name} counts no rectangles: it did not accept the width.`;
+            figure.dataset.rectangles = 'none';
+            figure.dataset.drawn = 'none';
+        } else if (all.length === 0) {
+            words = `${name} counts no rectangles: none of width ${formatted(Math.abs(width))} fits wholly below 600.`;
+            figure.dataset.rectangles = '0';
+            figure.dataset.drawn = 'none';
+        } else {
+            const count = all.length;
+            const last = all[count - 1];
+            const overhanging = last[1] > RIGHT_BOUND;
+            words = `${name} counts ${formatted(count)} rectangle${count === 1 ? '' : 's'} of width ` +
+                `${formatted(Math.abs(width))} from x = 0 to ${formatted(last[1])}`;
+            if (overhanging)
+                words += `; the last, from ${formatted(last[0])} to ${formatted(last[1])}, overhangs 600 and is hatched`;
+            const staircase = (Math.abs(width) / xLimit) * plotWidth < NARROWEST_DRAWN;
+            if (staircase)
+                words += '; too narrow to draw apart, they are drawn as one staircase';
+            const flat = all.filter(([, , height]) => height === 0).length;
+            if (flat)
+                words += count === 1 ? '. Its one rectangle, at x = 0, has height 0: it is counted, with no area to draw'
+                    : '. The first, at x = 0, has height 0: it is counted, with no area to draw';
+            words += '.';
+            figure.dataset.rectangles = String(count);
+            figure.dataset.drawn = staircase ? 'staircase' : 'rectangles';
+            const drawn = overhanging ? all.slice(0, -1) : all;
+            if (staircase) {
+                let path = `M ${sx(0)} ${sy(0)}`;
+                for (const [from, to, height] of drawn)
+                    path += ` L ${sx(from)} ${sy(height)} L ${sx(to)} ${sy(height)}`;
+                path += ` L ${sx(drawn.length ? drawn[drawn.length - 1][1] : 0)} ${sy(0)} Z`;
+                svgElement('path', { class: `staircase ${name}`, d: path }, svg);
+            } else {
+                for (const [from, to, height] of drawn)
+                    svgElement('rect', { class: `rectangle ${name}`, x: sx(from), y: sy(height),
+                        width: Math.max(sx(to) - sx(from), 0), height: sy(0) - sy(height) }, svg);
+            }
+            if (overhanging)
+                svgElement('rect', { class: 'rectangle overhang', x: sx(last[0]), y: sy(last[2]),
+                    width: Math.max(sx(last[1]) - sx(last[0]), 1), height: sy(0) - sy(last[2]) }, svg);
         }
         const curve = [];
-        for (let x = 0; x <= RIGHT_BOUND; x += 5)
+        for (let x = 0; x <= Math.min(xLimit, 600); x += 5)
             curve.push(`${sx(x).toFixed(1)},${sy(x * x).toFixed(1)}`);
         svgElement('polyline', { class: 'curve', points: curve.join(' ') }, svg);
-        svgElement('line', { class: 'axis', x1: left, y1: sy(0), x2: w - 12, y2: sy(0) }, svg);
+        svgElement('line', { class: 'axis', x1: left, y1: sy(0), x2: w - right, y2: sy(0) }, svg);
         svgElement('line', { class: 'axis', x1: left, y1: sy(0), x2: left, y2: top }, svg);
-        svgElement('line', { class: 'axis bound', x1: sx(600), y1: sy(0) + 4, x2: sx(600), y2: top }, svg);
-        for (const [x, text] of [[0, '0'], [600, '600']]) {
-            const label = svgElement('text', { x: sx(x), y: h - 6, 'text-anchor': 'middle', 'font-size': 13 }, svg);
-            label.textContent = text;
+        svgElement('line', { class: 'axis bound', x1: sx(600), y1: sy(0), x2: sx(600), y2: top }, svg);
+        label(svg, left + 6, top + 12, 'y = x²', 'start');
+        caption.textContent = words;
+        holder.replaceChildren(svg);
+    }
+
+    // The sums with the numbers put in, beside what each program printed.
+    function putIn(name, width, ran) {
+        const holder = byId(`formula-${name}`);
+        const printed = printedArea(ran);
+        const paragraph = document.createElement('p');
+        holder.replaceChildren(paragraph);
+        if (width === null || printed === null) {
+            paragraph.textContent = `${name} did not accept the width: there is nothing to put in.`;
+            return;
         }
-        const yLabel = svgElement('text', { x: left - 6, y: top + 10, 'text-anchor': 'end', 'font-size': 13 }, svg);
-        yLabel.textContent = '360k';
+        const d = width;
+        let text, n;
+        if (name === 'stripsum') {
+            // Every left edge below 600: 600 / d rounded up, the m of the sum.
+            n = (600n + d - 1n) / d;
+            text = `${name} adds the m left edges 0, d, …, (m − 1)·d below 600: m = ⌈600 / ${formatted(d)}⌉ = ` +
+                `${formatted(n)}, and d·(0² + d² + … + ((m − 1)·d)²) = d³·(m − 1)·m·(2m − 1) / 6 = ` +
+                `${factor(d)}³·${factor(n - 1n)}·${factor(n)}·${factor(2n * n - 1n)} / 6`;
+        } else {
+            // 600 / d truncated toward zero, as the program divides.
+            n = 600n / d;
+            text = `${name} takes n = 600 / ${factor(d)}, truncated toward zero, = ${formatted(n)}, and ` +
+                `d³·n·(n − 1)·(2n − 1) / 6 = ${factor(d)}³·${factor(n)}·${factor(n - 1n)}·${factor(2n * n - 1n)} / 6`;
+        }
+        const sum = d ** 3n * n * (n - 1n) * (2n * n - 1n) / 6n;
+        paragraph.textContent = `${text} = ${formatted(sum)}; ${name} printed ${formatted(printed)}` +
+            (sum === printed ? ', the same.' : ', which is not that.');
+        paragraph.dataset.sum = String(sum);
+    }
+
+    // For a few strips, each one: k, x, x², d·x² and the running total, its
+    // last row set against what the program printed.
+    function stripTable(name, width, all, ran) {
+        const printed = printedArea(ran);
+        if (all === null || printed === null)
+            return null;
+        if (all.length > MOST_STRIPS_LISTED || all.length === 0) {
+            const paragraph = document.createElement('p');
+            paragraph.textContent = all.length === 0 ? `${name} counts no strips at d = ${formatted(width)}.`
+                : `${name} counts ${formatted(all.length)} strips at d = ${formatted(width)}: ` +
+                  `too many to list one by one; widths of 50 and more give ${MOST_STRIPS_LISTED} or fewer.`;
+            return paragraph;
+        }
+        const d = BigInt(Math.abs(width));
+        const rightEdges = name === 'stripsum-2' && width < 0;
+        const table = document.createElement('table');
+        table.createCaption().textContent = `${name}, d = ${formatted(width)}` +
+            (rightEdges ? ': each strip at the height of its right edge, x = k·|d|' : ': x = k·d, each strip\'s left edge');
+        const head = table.createTHead().insertRow();
+        for (const heading of ['k', 'x', 'x²', `${rightEdges ? '|d|' : 'd'}·x²`, 'running total']) {
+            const cell = document.createElement('th');
+            cell.scope = 'col';
+            cell.textContent = heading;
+            head.appendChild(cell);
+        }
+        const body = table.createTBody();
+        let total = 0n;
+        all.forEach(([from, to], index) => {
+            const x = BigInt(rightEdges ? to : from);
+            total += d * x * x;
+            const row = body.insertRow();
+            for (const value of [rightEdges ? index + 1 : index, x, x * x, d * x * x, total])
+                row.insertCell().textContent = formatted(value);
+        });
+        const foot = table.createTFoot().insertRow();
+        const said = foot.insertCell();
+        said.colSpan = 4;
+        said.textContent = `${name} printed`;
+        foot.insertCell().textContent = formatted(printed);
+        table.dataset.total = String(total);
+        const holder = document.createElement('div');
+        holder.className = 'table-holder';
+        holder.appendChild(table);
+        return holder;
     }
 
     function show(name, ran) {
-        const panel = document.getElementById(`run-${name}`);
+        const panel = byId(`run-${name}`);
         panel.querySelector('.stdout').textContent = ran.output;
         panel.querySelector('.stderr').textContent = ran.error;
         panel.querySelector('.status').textContent = String(ran.status);
-        const row = document.getElementById(`area-${name}`);
-        const accepted = ran.status === 0 && /^[0-9]+$/.test(ran.output);
-        row.querySelector('.area').textContent = accepted ? ran.output : '—';
-        const difference = accepted ? BigInt(ran.output) - EXACT_AREA : null;
-        row.querySelector('.difference').textContent =
-            difference === null ? '—' : (difference > 0n ? '+' : '') + number.format(difference);
-        return accepted;
-    }
-
-    // The width as the programs read it: blanks, a sign and digits.
-    function widthOf(text) {
-        const match = /^[ \t\n\v\f\r]*([+-]?[0-9]+)/.exec(text);
-        return match ? Number(match[1]) : NaN;
+        const row = byId(`area-${name}`);
+        const printed = printedArea(ran);
+        row.querySelector('.area').textContent = printed === null ? '—' : formatted(printed);
+        row.querySelector('.difference').textContent = printed === null ? '—' : signed(printed - EXACT_AREA);
     }
 
     for (const name of PROGRAMS) {
-        const panel = document.getElementById('program-panel').content.firstElementChild.cloneNode(true);
+        const panel = byId('program-panel').content.firstElementChild.cloneNode(true);
         panel.id = `run-${name}`;
         panel.setAttribute('aria-labelledby', `name-${name}`);
         panel.querySelector('h3').id = `name-${name}`;
         panel.querySelector('.key').classList.add(name);
         panel.querySelector('.name').textContent = name;
-        document.getElementById('programs').appendChild(panel);
+        byId('programs').appendChild(panel);
     }
 
-    const results = document.getElementById('results');
-    const widthInput = document.getElementById('width');
-    const slider = document.getElementById('slider');
-    let latest = 0;
+    // What the last input gave, to draw again at another size and to announce.
+    let latest = null;
+    let announcement = 0;
 
-    async function update() {
-        const text = widthInput.value;
-        const request = ++latest;
-        results.dataset.state = 'running';
-        const input = new TextEncoder().encode(`${text}\n`);
-        const ran = await Promise.all(PROGRAMS.map((name) => run(name, input)));
-        // A newer request is under way: these results are for text no longer there.
-        if (request !== latest)
+    function drawAll() {
+        if (latest === null)
             return;
-        const width = widthOf(text);
-        const counted = PROGRAMS.map((name, i) => (show(name, ran[i]) ? rectangles(name, width) : null));
+        const { width, counted } = latest;
         const stripsumRight = counted[0] && counted[0].length ? counted[0][counted[0].length - 1][1] : 0;
         const xLimit = Math.min(Math.max(RIGHT_BOUND, stripsumRight), 2 * RIGHT_BOUND);
-        PROGRAMS.forEach((name, i) => {
-            document.querySelector(`#area-${name} .count`).textContent =
-                counted[i] === null ? '—' : number.format(counted[i].length);
-            draw(name, width, counted[i], xLimit);
-        });
-        results.dataset.input = text;
-        results.dataset.state = 'done';
+        PROGRAMS.forEach((name, i) => draw(name, Number(width), counted[i], xLimit));
     }
 
-    widthInput.addEventListener('input', () => {
-        const width = widthOf(widthInput.value);
-        if (width >= 1 && width <= 600 && String(width) === widthInput.value.trim())
+    function sentence() {
+        const { text, width, ran, counted } = latest;
+        const about = width === null ? `For ${JSON.stringify(text)}` : `For d = ${formatted(width)}`;
+        const parts = PROGRAMS.map((name, i) => {
+            const printed = printedArea(ran[i]);
+            if (printed === null)
+                return `${name} refused it: ${ran[i].error.trim() || `exit status ${ran[i].status}`}`;
+            const difference = printed - EXACT_AREA;
+            return `${name} printed ${formatted(printed)}, with ${formatted(counted[i].length)} ` +
+                `rectangle${counted[i].length === 1 ? '' : 's'}, ` +
+                (difference === 0n ? 'the exact area' : `${formatted(difference < 0n ? -difference : difference)} ` +
+                    `${difference < 0n ? 'below' : 'above'} the exact area`);
+        });
+        return `${about}: ${parts.join('; ')}.`;
+    }
+
+    function update() {
+        // Until the modules are compiled there is nothing to run; then the field's text is run.
+        if (!modules.stripsum)
+            return;
+        const text = widthInput.value;
+        let ran;
+        try {
+            ran = PROGRAMS.map((name) => run(name, text));
+        } catch (error) {
+            results.dataset.state = 'failed';
+            fail('The programs could not run', error);
+            return;
+        }
+        failure.hidden = true;
+        const width = widthOf(text);
+        const counted = PROGRAMS.map((name, i) => (printedArea(ran[i]) === null ? null : rectangles(name, Number(width))));
+        latest = { text, width, ran, counted };
+        PROGRAMS.forEach((name, i) => {
+            show(name, ran[i]);
+            byId(`area-${name}`).querySelector('.count').textContent =
+                counted[i] === null ? '—' : formatted(counted[i].length);
+            putIn(name, width, ran[i]);
+        });
+        byId('strip-tables').replaceChildren(...PROGRAMS.map((name, i) =>
+            stripTable(name, Number(width), counted[i], ran[i])).filter(Boolean));
+        drawAll();
+        // The slider shows the width that was run, or, where it cannot, no width at all.
+        const onSlider = width !== null && width >= 1n && width <= 600n;
+        if (onSlider)
             slider.value = String(width);
-        update();
-    });
+        slider.classList.toggle('unset', !onSlider);
+        slider.setAttribute('aria-valuetext', onSlider ? String(width)
+            : 'none: the width typed is not a whole number from 1 to 600');
+        markChart();
+        results.dataset.input = text;
+        results.dataset.state = 'done';
+        // One sentence for a screen reader, once the input is still.
+        clearTimeout(announcement);
+        announcement = setTimeout(() => {
+            status.textContent = sentence();
+        }, SETTLED_AFTER_MS);
+    }
+
+    // The chart of what each program prints for every width from 1 to 600,
+    // run a few dozen widths at a time so that the page stays responsive.
+    const chartRuns = { stripsum: [], 'stripsum-2': [] };
+
+    function runChart() {
+        convergence.dataset.state = 'running';
+        let d = 1;
+        const step = () => {
+            try {
+                for (const end = Math.min(d + 40, RIGHT_BOUND + 1); d < end; d++)
+                    for (const name of PROGRAMS)
+                        chartRuns[name][d] = printedArea(run(name, String(d)));
+            } catch (error) {
+                convergence.dataset.state = 'failed';
+                fail('The programs could not run for the chart', error);
+                return;
+            }
+            if (d <= RIGHT_BOUND) {
+                setTimeout(step, 0);
+                return;
+            }
+            drawChart();
+            chartTable();
+            convergence.dataset.state = 'done';
+        };
+        setTimeout(step, 0);
+    }
+
+    function drawChart() {
+        const holder = byId('chart');
+        const w = Math.max(Math.round(holder.clientWidth) || 640, 260);
+        const h = Math.round(Math.min(Math.max(w * 0.55, 240), 420));
+        const [left, right, top, bottom] = [56, 14, 14, 34];
+        const errors = PROGRAMS.flatMap((name) => chartRuns[name].filter((area) => area !== null && area !== undefined)
+            .map((area) => Number(area - EXACT_AREA)));
+        const low = Math.min(...errors, 0);
+        const high = Math.max(...errors, 0);
+        const sx = (d) => left + ((d - 1) / (RIGHT_BOUND - 1)) * (w - left - right);
+        const sy = (e) => top + ((high - e) / (high - low)) * (h - top - bottom);
+        const svg = svgElement('svg', { viewBox: `0 0 ${w} ${h}`, role: 'img', 'aria-labelledby': 'chart-caption' });
+        const million = 1e6;
+        const yStep = (w < 420 ? 50 : 25) * million;
+        for (let e = Math.ceil(low / yStep) * yStep; e <= high; e += yStep) {
+            svgElement('line', { class: e === 0 ? 'axis' : 'gridline', x1: left, y1: sy(e), x2: w - right, y2: sy(e) }, svg);
+            label(svg, left - 6, sy(e) + 4, e === 0 ? '0' : `${signed(e / million)}M`, 'end');
+        }
+        for (const d of w < 420 ? [1, 200, 400, 600] : [1, 100, 200, 300, 400, 500, 600]) {
+            svgElement('line', { class: 'tick', x1: sx(d), y1: h - bottom, x2: sx(d), y2: h - bottom + 5 }, svg);
+            label(svg, sx(d), h - 12, formatted(d), 'middle');
+        }
+        label(svg, w - right, h - bottom - 6, 'd', 'end');
+        const law = [];
+        for (let d = 1; d <= RIGHT_BOUND; d += 5)
+            law.push(`${sx(d).toFixed(1)},${sy(-180000 * d + 100 * d * d).toFixed(1)}`);
+        law.push(`${sx(RIGHT_BOUND).toFixed(1)},${sy(-180000 * RIGHT_BOUND + 100 * RIGHT_BOUND ** 2).toFixed(1)}`);
+        for (const name of PROGRAMS)
+            chartRuns[name].forEach((area, d) => {
+                if (area === null || area === undefined)
+                    return;
+                const divisor = RIGHT_BOUND % d === 0;
+                const point = svgElement('circle', { class: `point ${name}${divisor ? ' divisor' : ''}`, cx: sx(d),
+                    cy: sy(Number(area - EXACT_AREA)), r: divisor ? 3 : 1.6 }, svg);
+                point.dataset.program = name;
+                point.dataset.d = String(d);
+                point.dataset.printed = String(area);
+            });
+        svgElement('polyline', { class: 'law', points: law.join(' ') }, svg);
+        svgElement('line', { class: 'current', id: 'chart-current', x1: 0, y1: top, x2: 0, y2: h - bottom,
+            visibility: 'hidden' }, svg);
+        holder.replaceChildren(svg);
+        holder.dataset.scale = JSON.stringify({ left, right, w });
+        const worst = chartRuns.stripsum.reduce((best, area, d) =>
+            (area !== null && (best === null || area > chartRuns.stripsum[best]) ? d : best), null);
+        const closest = chartRuns.stripsum.reduce((best, area, d) => (area !== null && (best === null ||
+            absolute(area - EXACT_AREA) < absolute(chartRuns.stripsum[best] - EXACT_AREA)) ? d : best), null);
+        byId('chart-caption').textContent = 'Each printed area minus the exact 72,000,000, for every width from 1 ' +
+            'to 600 (in millions). Where the width divides 600 both programs print the same and the error ' +
+            'follows −180,000·d + 100·d², closest at d = 1. Elsewhere stripsum also counts a strip that ' +
+            'overhangs 600 and jumps above: by ' + formatted(chartRuns.stripsum[worst] - EXACT_AREA) +
+            ` at d = ${worst}, and it lands closest of all, ${formatted(absolute(chartRuns.stripsum[closest] - EXACT_AREA))} ` +
+            `from the area, at d = ${closest}. stripsum-2 never counts past 600 and never prints more than the area.`;
+        markChart();
+    }
+
+    const absolute = (value) => (value < 0n ? -value : value);
+
+    // The current width, marked on the chart.
+    function markChart() {
+        const line = byId('chart-current');
+        if (line === null || latest === null)
+            return;
+        const { left, right, w } = JSON.parse(byId('chart').dataset.scale);
+        const d = latest.width;
+        const shown = d !== null && d >= 1n && d <= BigInt(RIGHT_BOUND);
+        const x = shown ? left + ((Number(d) - 1) / (RIGHT_BOUND - 1)) * (w - left - right) : 0;
+        line.setAttribute('x1', x);
+        line.setAttribute('x2', x);
+        line.setAttribute('visibility', shown ? 'visible' : 'hidden');
+        byId('chart').dataset.current = shown ? String(d) : '';
+    }
+
+    function chartTable() {
+        const table = document.createElement('table');
+        table.createCaption().textContent = 'Each printed area minus 72,000,000, by width';
+        const head = table.createTHead().insertRow();
+        for (const heading of ['d', 'stripsum', 'stripsum-2']) {
+            const cell = document.createElement('th');
+            cell.scope = 'col';
+            cell.textContent = heading;
+            head.appendChild(cell);
+        }
+        const body = table.createTBody();
+        for (let d = 1; d <= RIGHT_BOUND; d++) {
+            const row = body.insertRow();
+            const heading = document.createElement('th');
+            heading.scope = 'row';
+            heading.textContent = String(d);
+            row.appendChild(heading);
+            for (const name of PROGRAMS) {
+                const area = chartRuns[name][d];
+                row.insertCell().textContent = area === null ? '—' : signed(area - EXACT_AREA);
+            }
+        }
+        byId('chart-table').replaceChildren(table);
+    }
+
+    widthInput.addEventListener('input', update);
     slider.addEventListener('input', () => {
         widthInput.value = slider.value;
         update();
     });
-    document.getElementById('form').addEventListener('submit', (event) => {
+    for (const button of document.querySelectorAll('#presets button'))
+        button.addEventListener('click', () => {
+            widthInput.value = button.dataset.width;
+            update();
+        });
+    byId('controls').addEventListener('submit', (event) => {
         event.preventDefault();
         update();
     });
-    update();
+    // Drawn again at the size they are shown, as that changes.
+    let pending = false;
+    new ResizeObserver(() => {
+        if (pending)
+            return;
+        pending = true;
+        requestAnimationFrame(() => {
+            pending = false;
+            drawAll();
+            if (convergence.dataset.state === 'done')
+                drawChart();
+        });
+    }).observe(results);
+
+    const embedded = JSON.parse(byId('modules').textContent);
+    Promise.all(PROGRAMS.map(async (name) => {
+        modules[name] = await WebAssembly.compile(decodeBase64(embedded[name]));
+    })).then(() => {
+        update();
+        runChart();
+    }, (error) => {
+        results.dataset.state = 'failed';
+        fail('The programs could not be loaded', error);
+    });
 })();

@@ -36,7 +36,7 @@ foreach(target IN LISTS STRIPSUM_TARGETS)
     set(build ${SOURCE_DIR}/build/${STRIPSUM_TARGET_PRESET})
     foreach(generator IN LISTS STRIPSUM_TARGET_SHIPS)
         if(generator STREQUAL "HTML")
-            file(COPY_FILE ${build}/web/stripsum.html ${staging}/${target}/stripsum-${VERSION}.html)
+            file(COPY_FILE ${build}/web/stripsum-page.html ${staging}/${target}/stripsum-${VERSION}-page.html)
         else()
             step("packing ${target} with ${generator}" ${CMAKE_CPACK_COMMAND} --config ${build}/CPackConfig.cmake
                 -G ${generator} -B ${staging}/${target})
