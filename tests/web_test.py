@@ -1,60 +1,97 @@
 #!/usr/bin/env python3
 """Opens the web page in headless Chromium and checks it against the native programs.
 
-    web_test.py --page=HTML --native=BINDIR --chromium=PROGRAM --chromedriver=PROGRAM [--screenshot=PNG]
+    web_test.py --page=HTML --native=BINDIR --axe=AXE_JS --chromium=PROGRAM --chromedriver=PROGRAM [--screenshot=PNG]
     web_test.py --page=HTML --chromium=PROGRAM --chromedriver=PROGRAM --screenshot=PNG --screenshot-only
 
-For each input of a table, typed into the page as a reader would, the page
-must show what the native programs in BINDIR print for the same bytes on
-standard input (the text and a line feed): standard output and standard
-error byte for byte, and the exit status.  For a few widths the drawings
-must hold the right number of rectangles, with stripsum's overhang marked.
-The page must fetch nothing, be usable by keyboard in order and without
-sideways scrolling at a phone's width, and leave nothing in the browser's
-console at the level of an error.  With --screenshot, a picture of the page
-for d = 7, its starting state, is saved; with --screenshot-only, that is
-all it does.
+The page, opened from disk, must:
+
+- show, for each input of a table typed into it as a reader would, what
+  the native programs in BINDIR print for the same bytes on standard input
+  (the text and a line feed): standard output and error byte for byte, and
+  the exit status, with one digit grouping and a true minus sign where it
+  writes numbers itself;
+- draw, at every width, the curve and the axes, and each program's
+  rectangles, one by one or, where too narrow to draw apart, as one
+  staircase, stripsum's overhang hatched, and name a rectangle of height 0;
+- never show on its slider a width other than the one the programs ran on;
+- end a burst of 100 slider moves, made in one task, on the last width's
+  results, and announce one sentence for a screen reader per settled input;
+- chart, for every width from 1 to 600, what the modules print: the very
+  points the native programs give, and, in a copy of the page whose two
+  modules are swapped, the other program's, so that no point is worked
+  out by the page itself;
+- be reached control by control with the keyboard alone, each with a focus
+  ring of at least 3:1 against the page, and keep its controls in view
+  beside the drawing on a phone;
+- have no violation axe-core (AXE_JS) finds, with every disclosure open,
+  at 390 and at 1280 CSS pixels; not scroll sideways at 320; and write its
+  drawings' words at least 11 pixels tall at 390;
+- say so, in a browser without WebAssembly, and without JavaScript;
+- fetch nothing, weigh at most 100 KB, and leave no error in the console.
+
+With --screenshot, a picture of the page for d = 7, its starting state, is
+saved; with --screenshot-only, that is all it does.
 """
+import json
 import os
+import re
+import struct
 import subprocess
 import sys
 import tempfile
+import zlib
 
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.by import By
+from selenium.common.exceptions import TimeoutException
 from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import WebDriverWait
 
 PROGRAMS = ("stripsum", "stripsum-2")
+MOST_BYTES = 100 * 1024
 
 # What a reader might type: widths each program accepts or rejects, the
 # bounds, text, a width past 2147483647, blanks, a sign and trailing junk.
 INPUTS = ("7", "600", "599", "1", "-2", "0", "abc", "2147483648", "99999999999", "  +12junk", "-600", "  0042")
 
-# Width: rectangles drawn for stripsum and for stripsum-2, and how many of
-# stripsum's overhang 600.  "none" where the program rejected the width;
-# "too-many" where the rectangles would be too narrow to draw apart.
+# Width: rectangles counted by stripsum and by stripsum-2 ("none" where the
+# program rejected the width), how many of stripsum's overhang 600, and how
+# each is drawn at 1280 pixels: one by one, or as one staircase.
 DRAWINGS = (
-    ("7", "86", "85", 1),
-    ("600", "1", "1", 0),
-    ("599", "2", "1", 1),
-    ("50", "12", "12", 0),
-    ("1", "too-many", "too-many", 0),
-    ("-200", "none", "3", 0),
-    ("0", "none", "none", 0),
+    ("7", "86", "85", 1, "rectangles", "rectangles"),
+    ("600", "1", "1", 0, "rectangles", "rectangles"),
+    ("599", "2", "1", 1, "rectangles", "rectangles"),
+    ("50", "12", "12", 0, "rectangles", "rectangles"),
+    ("1", "600", "600", 0, "staircase", "staircase"),
+    ("2", "300", "300", 0, "staircase", "staircase"),
+    ("3", "200", "200", 0, "staircase", "staircase"),
+    ("-2", "none", "300", 0, "none", "staircase"),
+    ("-200", "none", "3", 0, "none", "rectangles"),
+    ("0", "none", "none", 0, "none", "none"),
 )
 
+# Inputs, and the width the slider must show after each; None where it
+# must show none, the width run not being one from 1 to 600.
+SLIDER = (("601", None), ("1000", None), ("7", "7"), ("-2", None), ("0", None), ("abc", None), ("  +12junk", "12"),
+          ("2147483648", None), ("600", "600"))
 
-def browser(chromium, chromedriver, profile):
+
+def browser(chromium, chromedriver, profile, *extra):
     options = webdriver.ChromeOptions()
     options.binary_location = chromium
     for argument in ("--headless=new", "--no-sandbox", "--disable-gpu", "--disable-dev-shm-usage",
                      "--disable-background-networking", "--disable-component-update", "--disable-sync",
-                     "--no-first-run", "--no-default-browser-check", f"--user-data-dir={profile}"):
+                     "--no-first-run", "--no-default-browser-check", f"--user-data-dir={profile}", *extra):
         options.add_argument(argument)
     options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
     return webdriver.Chrome(service=Service(executable_path=chromedriver), options=options)
+
+
+def started(driver):
+    WebDriverWait(driver, 20).until(lambda d: d.execute_script(
+        "return document.getElementById('results').dataset.state === 'done';"))
 
 
 def enter(driver, text):
@@ -82,11 +119,8 @@ def native(bindir, program, text):
     return ran.stdout.decode(), ran.stderr.decode(), str(ran.returncode)
 
 
-def drawn(driver, program):
-    return driver.execute_script(
-        "const figure = document.getElementById('figure-' + arguments[0]);"
-        "return [figure.dataset.rectangles, figure.querySelectorAll('svg rect.rectangle').length,"
-        "        figure.querySelectorAll('svg rect.overhang').length];", program)
+def grouped(number):
+    return f"{number:,}".replace("-", "\u2212")
 
 
 def check_programs(driver, bindir):
@@ -98,66 +132,342 @@ def check_programs(driver, bindir):
             if actual != expected:
                 failures.append(f"{program} for {text!r}: the page shows (output, error, status) {actual!r}, "
                                 f"the native program prints {expected!r}")
+            written = driver.execute_script(
+                "const row = document.getElementById('area-' + arguments[0]);"
+                "return [row.querySelector('.area').textContent, row.querySelector('.difference').textContent];",
+                program)
+            if expected[2] == "0":
+                area = int(expected[0])
+                difference = ("+" if area > 72000000 else "") + grouped(area - 72000000)
+                if written != [grouped(area), difference]:
+                    failures.append(f"{program} for {text!r}: the table writes {written}, not "
+                                    f"{[grouped(area), difference]}")
     return failures
+
+
+def drawn(driver, program):
+    return driver.execute_script(
+        "const figure = document.getElementById('figure-' + arguments[0]);"
+        "const svg = figure.querySelector('svg');"
+        "return [figure.dataset.rectangles, figure.dataset.drawn,"
+        "        svg.querySelectorAll('rect.rectangle:not(.overhang)').length + svg.querySelectorAll('rect.overhang').length,"
+        "        svg.querySelectorAll('path.staircase').length, svg.querySelectorAll('rect.overhang').length,"
+        "        svg.querySelectorAll('polyline.curve').length, svg.querySelectorAll('line.axis').length,"
+        "        svg.querySelectorAll('text').length,"
+        "        document.getElementById('caption-' + arguments[0]).textContent];", program)
 
 
 def check_drawings(driver):
     failures = []
-    for text, stripsum_count, stripsum_2_count, overhanging in DRAWINGS:
+    driver.set_window_size(1280, 1000)
+    for text, stripsum_count, stripsum_2_count, overhanging, stripsum_way, stripsum_2_way in DRAWINGS:
         enter(driver, text)
-        for program, count in zip(PROGRAMS, (stripsum_count, stripsum_2_count)):
-            said, rectangles, overhangs = drawn(driver, program)
-            drawn_count = str(rectangles) if count.isdigit() else said
-            if said != count or drawn_count != count:
-                failures.append(f"{program} for {text}: expected {count} rectangles, "
-                                f"the page says {said} and draws {rectangles}")
+        for program, count, way in zip(PROGRAMS, (stripsum_count, stripsum_2_count), (stripsum_way, stripsum_2_way)):
+            said, how, rectangles, staircases, overhangs, curves, axes, labels, caption = drawn(driver, program)
+            where = f"{program} for {text}"
+            if curves != 1 or axes < 2 or labels < 8:
+                failures.append(f"{where}: {curves} curves, {axes} axes and {labels} labels drawn")
+            if said != count or how != way:
+                failures.append(f"{where}: expected {count} rectangles drawn as {way}; the page says {said}, as {how}")
+            elif way == "rectangles" and rectangles != int(count):
+                failures.append(f"{where}: {rectangles} rectangles drawn, not {count}")
+            elif way == "staircase" and staircases != 1:
+                failures.append(f"{where}: {staircases} staircases drawn, not one")
             expected_overhangs = overhanging if program == "stripsum" else 0
             if overhangs != expected_overhangs:
-                failures.append(f"{program} for {text}: {overhangs} rectangles marked as overhanging 600, "
-                                f"expected {expected_overhangs}")
+                failures.append(f"{where}: {overhangs} rectangles hatched as overhanging 600, expected {expected_overhangs}")
+            if count.isdigit() and int(text) > 0 and "height 0" not in caption:
+                failures.append(f"{where}: the caption does not name the rectangle of height 0: {caption!r}")
+            if overhangs:
+                hatched = driver.execute_script("return getComputedStyle(document.querySelector('rect.overhang')).fill;")
+                if "url(" not in hatched:
+                    failures.append(f"{where}: the overhang is filled with {hatched}, not a hatching")
     return failures
 
 
-def check_reader(driver, page):
-    """Labels, keyboard order, nothing fetched, and a phone's width."""
+def pixels(png):
+    """(width, channels a pixel, rows of bytes) of a PNG picture as Chromium takes them: 8 bits a channel,
+    RGB or RGBA."""
+    chunks, offset = {}, 8
+    while offset < len(png):
+        length, kind = struct.unpack(">I4s", png[offset:offset + 8])
+        chunks.setdefault(kind, []).append(png[offset + 8:offset + 8 + length])
+        offset += 12 + length
+    width, height, depth, colour = struct.unpack(">IIBB", chunks[b"IHDR"][0][:10])
+    if depth != 8 or colour not in (2, 6):
+        raise ValueError(f"a PNG of depth {depth} and colour type {colour}")
+    step = 3 if colour == 2 else 4
+    raw, stride, rows, previous = zlib.decompress(b"".join(chunks[b"IDAT"])), width * step, [], bytearray(width * step)
+    for y in range(height):
+        kind, line = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for x in range(stride):
+            left, up = line[x - step] if x >= step else 0, previous[x]
+            corner = previous[x - step] if x >= step else 0
+            if kind == 1:
+                line[x] = (line[x] + left) & 255
+            elif kind == 2:
+                line[x] = (line[x] + up) & 255
+            elif kind == 3:
+                line[x] = (line[x] + (left + up) // 2) & 255
+            elif kind == 4:
+                guess = left + up - corner
+                best = min((abs(guess - left), 0, left), (abs(guess - up), 1, up), (abs(guess - corner), 2, corner))
+                line[x] = (line[x] + best[2]) & 255
+        rows.append(line)
+        previous = line
+    return width, step, rows
+
+
+def thumb_at(driver):
+    """Where the slider's thumb is drawn, as a fraction of its width, or None
+    where no thumb is drawn: the pixels of stripsum's blue in a picture of it."""
+    width, step, rows = pixels(driver.find_element(By.ID, "slider").screenshot_as_png)
+    columns = [x for row in rows for x in range(width) if abs(row[step * x] - 0x2f) < 24 and
+               abs(row[step * x + 1] - 0x6d) < 24 and abs(row[step * x + 2] - 0xb5) < 24]
+    return sum(columns) / len(columns) / width if len(columns) > 20 else None
+
+
+def check_slider(driver):
     failures = []
-    # Afresh, so that the keyboard starts from the top of the page.
+    for text, width in SLIDER:
+        enter(driver, text)
+        value, said = driver.execute_script(
+            "const s = document.getElementById('slider'); return [s.value, s.getAttribute('aria-valuetext')];")
+        at = thumb_at(driver)
+        if width is None and (at is not None or not said.startswith("none")):
+            failures.append(f"after {text!r} the slider shows a width (its thumb drawn at {at}, and it says {said!r}), "
+                            f"where no width from 1 to 600 was run")
+        if width is not None and (at is None or abs(at - (int(width) - 1) / 599) > 0.05 or value != width or
+                                  said != width):
+            failures.append(f"after {text!r} the slider shows {value} (its thumb drawn at {at}, and it says "
+                            f"{said!r}), not {width}")
+    return failures
+
+
+def check_burst(driver, bindir):
+    """100 slider moves in one task, then the results of the last."""
+    driver.get_log("browser")
+    driver.execute_script(
+        "const slider = document.getElementById('slider');"
+        "for (let i = 0; i < 100; i++) {"
+        "  slider.value = String(1 + (i * 37) % 600);"
+        "  slider.dispatchEvent(new Event('input', { bubbles: true }));"
+        "}")
+    last = str(1 + (99 * 37) % 600)
+    try:
+        WebDriverWait(driver, 20).until(lambda d: d.execute_script(
+            "const r = document.getElementById('results');"
+            "return r.dataset.state !== 'running' && r.dataset.input === arguments[0];", last))
+    except TimeoutException:
+        ended = driver.execute_script("return document.getElementById('results').dataset.input;")
+        return [f"after 100 slider moves the page shows the results for {ended!r}, not for the last width, {last}"]
+    failures = []
+    for program in PROGRAMS:
+        expected, actual = native(bindir, program, last), shown(driver, program)
+        if actual != expected:
+            failures.append(f"after 100 slider moves {program} shows {actual!r}, not the last width's {expected!r}")
+    if driver.execute_script("return document.getElementById('results').dataset.state;") != "done":
+        failures.append("after 100 slider moves the results are not marked as done")
+    errors = [entry["message"] for entry in driver.get_log("browser") if entry["level"] in ("SEVERE", "WARNING")]
+    failures += [f"after 100 slider moves, the browser's console: {message}" for message in errors]
+    return failures
+
+
+def check_announcements(driver):
+    """One sentence per settled input, for a screen reader."""
+    driver.execute_script(
+        "window.heard = [];"
+        "new MutationObserver(() => window.heard.push(document.getElementById('status').textContent))"
+        "  .observe(document.getElementById('status'), { childList: true, characterData: true, subtree: true });")
+    field = driver.find_element(By.ID, "width")
+    field.send_keys(Keys.CONTROL, "a")
+    field.send_keys(Keys.DELETE)
+    field.send_keys("600")
+    WebDriverWait(driver, 20).until(lambda d: d.execute_script("return window.heard.length > 0;"))
+    driver.execute_script("return new Promise((done) => setTimeout(done, 1500));")
+    heard = driver.execute_script("return window.heard;")
+    if len(heard) != 1 or not heard[0].startswith("For d = 600:") or "stripsum printed 0" not in heard[0]:
+        return [f"typing 600 was announced {len(heard)} times, as {heard}; expected one sentence about d = 600"]
+    return []
+
+
+def check_chart(driver, bindir, page, chromium, chromedriver):
+    """The chart's points are what the modules print, for every width."""
+    failures = []
+    expected = {program: {d: native(bindir, program, str(d)) for d in range(1, 601)} for program in PROGRAMS}
+
+    def points(of_driver):
+        WebDriverWait(of_driver, 60).until(lambda d: d.execute_script(
+            "return document.getElementById('convergence').dataset.state === 'done';"))
+        return of_driver.execute_script(
+            "return [...document.querySelectorAll('#chart circle.point')]"
+            "  .map(p => [p.dataset.program, Number(p.dataset.d), p.dataset.printed]);")
+
+    def compare(found, source, where):
+        faults = []
+        seen = {(program, d): printed for program, d, printed in found}
+        for program in PROGRAMS:
+            for d in range(1, 601):
+                output, _, status = expected[source[program]][d]
+                want = output if status == "0" else None
+                if seen.get((program, d)) != want:
+                    faults.append(f"{where}: the chart's {program} at d = {d} is {seen.get((program, d))}, "
+                                  f"where {source[program]} prints {want}")
+        return faults[:5]
+
+    failures += compare(points(driver), {program: program for program in PROGRAMS}, "the chart")
+    marked = driver.execute_script("return document.getElementById('chart').dataset.current;")
+    if marked != driver.execute_script("return document.getElementById('slider').value;"):
+        failures.append(f"the chart marks d = {marked!r}, not the width shown")
+    # The same page with its two modules swapped: every point must follow the modules.
+    text = open(page, encoding="utf-8").read()
+    match = re.search(r'(<script type="application/json" id="modules">)(.*?)(</script>)', text, re.S)
+    modules = json.loads(match.group(2))
+    swapped = dict(zip(PROGRAMS, (modules["stripsum-2"], modules["stripsum"])))
+    with tempfile.TemporaryDirectory() as folder:
+        copy = os.path.join(folder, "swapped.html")
+        with open(copy, "w", encoding="utf-8") as output:
+            output.write(text[:match.start(2)] + json.dumps(swapped, sort_keys=True) + text[match.end(2):])
+        with tempfile.TemporaryDirectory() as profile:
+            other = browser(chromium, chromedriver, profile)
+            try:
+                other.get("file://" + copy)
+                failures += compare(points(other), {"stripsum": "stripsum-2", "stripsum-2": "stripsum"},
+                                    "with the modules swapped, the chart")
+            finally:
+                other.quit()
+    return failures
+
+
+def luminance(colour):
+    channels = [int(value) / 255 for value in re.findall(r"[\d.]+", colour)[:3]]
+    linear = [c / 12.92 if c <= 0.04045 else ((c + 0.055) / 1.055) ** 2.4 for c in channels]
+    return 0.2126 * linear[0] + 0.7152 * linear[1] + 0.0722 * linear[2]
+
+
+def contrast(one, other):
+    lighter, darker = sorted((luminance(one), luminance(other)), reverse=True)
+    return (lighter + 0.05) / (darker + 0.05)
+
+
+def check_keyboard(driver, page):
+    """Every control, in order, by keyboard alone, each with its focus shown."""
+    failures = []
     driver.get(page)
-    WebDriverWait(driver, 20).until(lambda d: d.execute_script(
-        "return document.getElementById('results').dataset.state === 'done';"))
-    unlabelled = driver.execute_script(
-        "return [...document.querySelectorAll('input')]"
-        "  .filter(i => !document.querySelector(`label[for='${i.id}']`)).map(i => i.name);")
-    if unlabelled:
-        failures.append(f"inputs without a label: {unlabelled}")
-    order = []
-    for _ in range(3):
+    started(driver)
+    driver.execute_script("for (const d of document.querySelectorAll('details')) d.open = true;")
+    name = "(e => e.id || e.dataset.width || e.textContent.trim().slice(0, 24))"
+    controls = driver.execute_script(
+        "return [...document.querySelectorAll('input, button, summary, [tabindex]')]"
+        f"  .filter(e => !e.disabled && e.getClientRects().length).map({name});")
+    reached = []
+    body = driver.find_element(By.TAG_NAME, "body")
+    body.send_keys(Keys.TAB)
+    for _ in range(len(controls) + 2):
+        focused, ring, ring_colour, background = driver.execute_script(
+            "const e = document.activeElement, s = getComputedStyle(e);"
+            f"return [e === document.body ? 'BODY' : {name}(e), s.outlineStyle !== 'none' ? parseFloat(s.outlineWidth) : 0,"
+            "        s.outlineColor, getComputedStyle(document.body).backgroundColor];")
+        if focused == "BODY" or focused in reached:
+            break
+        reached.append(focused)
+        if ring < 2 or contrast(ring_colour, background) < 3:
+            failures.append(f"the focus on {focused} is not shown clearly: a {ring}-pixel ring of {ring_colour}")
         driver.switch_to.active_element.send_keys(Keys.TAB)
-        order.append(driver.execute_script(
-            "const e = document.activeElement; return e.id || e.tagName.toLowerCase();"))
-    if order != ["width", "slider", "summary"]:
-        failures.append(f"the keyboard reaches {order}, not the width, the slider and the notices in that order")
-    fetched = driver.execute_script("return performance.getEntriesByType('resource').map(e => e.name);")
-    if fetched:
-        failures.append(f"the page fetched {fetched}")
-    unlabelled_drawings = driver.execute_script(
-        "return [...document.querySelectorAll('svg')].filter(s => !s.getAttribute('aria-label')).length;")
-    if unlabelled_drawings:
-        failures.append(f"{unlabelled_drawings} drawings without words for a screen reader")
+    if reached != controls:
+        failures.append(f"the keyboard reaches {reached}, where the page's controls are {controls}")
+    # The width set with the keyboard alone: a preset, then the slider's arrow keys.
+    driver.execute_script("document.querySelector('#presets button[data-width=\"100\"]').focus();")
+    driver.switch_to.active_element.send_keys(Keys.ENTER)
+    driver.find_element(By.ID, "slider").send_keys(Keys.ARROW_RIGHT)
+    WebDriverWait(driver, 20).until(lambda d: d.execute_script(
+        "return document.getElementById('results').dataset.input === '101';"))
+    return failures
+
+
+def check_axe(driver, page, axe):
+    failures = []
+    source = open(axe, encoding="utf-8").read()
+    for width in (390, 1280):
+        driver.set_window_size(width, 900)
+        driver.get(page)
+        started(driver)
+        WebDriverWait(driver, 60).until(lambda d: d.execute_script(
+            "return document.getElementById('convergence').dataset.state === 'done';"))
+        driver.execute_script("for (const d of document.querySelectorAll('details')) d.open = true;")
+        driver.execute_script(source)
+        found = driver.execute_async_script(
+            "const done = arguments[arguments.length - 1];"
+            "axe.run(document).then((r) => done(r.violations.map((v) =>"
+            "  `${v.id} (${v.impact}): ${v.nodes.length} nodes, ${v.nodes[0].target}: ${v.help}`)),"
+            "  (e) => done([`axe failed: ${e}`]));")
+        failures += [f"axe at {width} pixels: {violation}" for violation in found]
+    return failures
+
+
+def check_small_screens(driver, page):
+    failures = []
+    driver.set_window_size(320, 700)
+    driver.get(page)
+    started(driver)
+    for text in ("7", "599", "-2", "99999999999"):
+        enter(driver, text)
+        overflow = driver.execute_script(
+            "return document.documentElement.scrollWidth - document.documentElement.clientWidth;")
+        if overflow > 0:
+            failures.append(f"at 320 pixels, for {text}, the page scrolls sideways by {overflow} pixels")
     driver.set_window_size(390, 844)
     enter(driver, "7")
-    overflow = driver.execute_script(
-        "return document.documentElement.scrollWidth - document.documentElement.clientWidth;")
-    if overflow > 0:
-        failures.append(f"at a phone's width the page scrolls sideways by {overflow} pixels")
+    WebDriverWait(driver, 60).until(lambda d: d.execute_script(
+        "return document.getElementById('convergence').dataset.state === 'done';"))
+    smallest = driver.execute_script(
+        "return Math.min(...[...document.querySelectorAll('.drawing svg text, #chart svg text')]"
+        "  .map(t => t.getBoundingClientRect().height));")
+    if smallest < 11:
+        failures.append(f"at 390 pixels the drawings' words are {smallest:.1f} pixels tall")
+    # With the drawing in view, the controls are too.
+    for figure in ("figure-stripsum", "figure-stripsum-2"):
+        driver.execute_script(f"document.getElementById('{figure}').scrollIntoView({{block: 'center'}});")
+        outside = driver.execute_script(
+            "const r = document.getElementById('slider').getBoundingClientRect();"
+            "return r.top < 0 || r.bottom > innerHeight;")
+        if outside:
+            failures.append(f"at 390 pixels, with {figure} in view, the slider is out of reach")
+    return failures
+
+
+def check_without(chromium, chromedriver, page):
+    """A browser without WebAssembly, and one without JavaScript, each told why nothing runs."""
+    failures = []
+    with tempfile.TemporaryDirectory() as profile:
+        # A browser that runs JavaScript without a compiler, as locked-down modes do, has no WebAssembly.
+        driver = browser(chromium, chromedriver, profile, "--js-flags=--jitless")
+        try:
+            driver.get(page)
+            message = driver.find_element(By.ID, "unavailable")
+            if not message.is_displayed() or "WebAssembly" not in message.text:
+                failures.append("without WebAssembly the page does not say why nothing runs")
+        finally:
+            driver.quit()
+    with tempfile.TemporaryDirectory() as profile:
+        options_driver = browser(chromium, chromedriver, profile, "--blink-settings=scriptEnabled=false")
+        try:
+            options_driver.get(page)
+            found = options_driver.find_elements(By.TAG_NAME, "noscript")
+            said = found[0].get_attribute("textContent") if found else ""
+            shown_text = options_driver.find_element(By.TAG_NAME, "header").text
+            if "JavaScript" not in said or "JavaScript" not in shown_text:
+                failures.append("without JavaScript the page does not say why nothing runs")
+        finally:
+            options_driver.quit()
     return failures
 
 
 def screenshot(driver, path):
     driver.set_window_size(1000, 1000)
     enter(driver, "7")
-    height = driver.execute_script("return document.getElementById('results').getBoundingClientRect().bottom;")
-    driver.set_window_size(1000, int(height) + 140)
+    height = driver.execute_script("return document.getElementById('printed-heading').getBoundingClientRect().top;")
+    driver.set_window_size(1000, int(height) + 60)
     os.makedirs(os.path.dirname(os.path.abspath(path)), exist_ok=True)
     if not driver.save_screenshot(path):
         return [f"no screenshot could be saved to {path}"]
@@ -170,35 +480,50 @@ def main(arguments):
     flags = {argument for argument in arguments if "=" not in argument}
     if not {"page", "chromium", "chromedriver"} <= options.keys() or flags - {"--screenshot-only"}:
         sys.exit(__doc__)
+    only_screenshot = "--screenshot-only" in flags
+    if not only_screenshot and not {"native", "axe"} <= options.keys():
+        sys.exit(__doc__)
     page = "file://" + os.path.abspath(options["page"])
+    failures = []
+    size = os.path.getsize(options["page"])
+    if size > MOST_BYTES:
+        failures.append(f"the page weighs {size} bytes, more than {MOST_BYTES}")
     with tempfile.TemporaryDirectory() as profile:
         driver = browser(options["chromium"], options["chromedriver"], profile)
         try:
             driver.get(page)
             # The page starts at the worked example, before anything is typed.
-            WebDriverWait(driver, 20).until(lambda d: d.execute_script(
-                "return document.getElementById('results').dataset.state === 'done';"))
-            failures = []
+            started(driver)
             if driver.find_element(By.ID, "width").get_attribute("value") != "7":
                 failures.append("the page does not start at d = 7")
-            if "--screenshot-only" not in flags:
-                if "native" not in options:
-                    sys.exit(__doc__)
-                failures += check_programs(driver, options["native"])
-                failures += check_drawings(driver)
             if "screenshot" in options:
                 failures += screenshot(driver, options["screenshot"])
-            if "--screenshot-only" not in flags:
-                failures += check_reader(driver, page)
-            errors = [entry["message"] for entry in driver.get_log("browser") if entry["level"] == "SEVERE"]
-            failures += [f"the browser's console: {message}" for message in errors]
+            if not only_screenshot:
+                native_programs = options["native"]
+                failures += check_programs(driver, native_programs)
+                failures += check_drawings(driver)
+                failures += check_slider(driver)
+                failures += check_burst(driver, native_programs)
+                failures += check_announcements(driver)
+                failures += check_chart(driver, native_programs, options["page"], options["chromium"],
+                                        options["chromedriver"])
+                failures += check_keyboard(driver, page)
+                failures += check_axe(driver, page, options["axe"])
+                failures += check_small_screens(driver, page)
+                fetched = driver.execute_script("return performance.getEntriesByType('resource').map(e => e.name);")
+                if fetched:
+                    failures.append(f"the page fetched {fetched}")
+                errors = [entry["message"] for entry in driver.get_log("browser") if entry["level"] == "SEVERE"]
+                failures += [f"the browser's console: {message}" for message in errors]
+                failures += check_without(options["chromium"], options["chromedriver"], page)
         finally:
             driver.quit()
     for failure in failures:
         print(f"web: {failure}", file=sys.stderr)
-    if not failures and "--screenshot-only" not in flags:
-        print(f"web: {page} shows what the native programs print for {len(INPUTS)} inputs, "
-              f"draws {len(DRAWINGS)} widths right, and logged no error")
+    if not failures and not only_screenshot:
+        print(f"web: {page} shows what the native programs print for {len(INPUTS)} inputs, draws "
+              f"{len(DRAWINGS)} widths right, charts all 1,200 runs from the modules, passes axe-core, "
+              f"the keyboard and the small screens, and logged no error")
     return 1 if failures else 0
 
 

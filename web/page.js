@@ -11,7 +11,7 @@
     const PROGRAMS = ['stripsum', 'stripsum-2'];
     // A rectangle narrower than this many pixels would blur into its
     // neighbours: the rectangles are drawn as one staircase instead.
-    const NARROWEST_DRAWN = 3;
+    const NARROWEST_DRAWN = 6;
     // Strip tables are shown for this many strips or fewer.
     const MOST_STRIPS_LISTED = 12;
     // The screen reader hears one sentence once the input has been still this long.
