@@ -16,10 +16,25 @@ build=$1 suite=$2 root=$3
 source "$(dirname "$0")/checks.sh"
 ((EUID == 0)) || { echo "debian: making and entering a Debian root takes root" >&2; exit 1; }
 
+# What debootstrap mounts in the root while it works (/proc, /sys) stays
+# mounted where it is stopped half way: unmounted before the root is
+# touched, and after, however this ends.
+unmount_inside() {
+    local mount
+    for mount in dev/pts dev proc sys; do
+        if mountpoint -q "$root/$mount"; then
+            umount -l "$root/$mount"
+        fi
+    done
+}
+trap 'unmount_inside; rm -rf "$scratch"' EXIT
+trap 'exit 1' TERM INT HUP
+unmount_inside
+
 # The root, made once; one left half made is made again.
 if [[ ! -f $root/.made ]]; then
     echo "debian: making a minimal Debian $suite root in $root"
-    rm -rf "$root"
+    rm -rf --one-file-system "$root"
     if ! debootstrap --variant=minbase --include=man-db "$suite" "$root" http://deb.debian.org/debian \
         >"$scratch/debootstrap" 2>&1; then
         tail -n 20 "$scratch/debootstrap" >&2
