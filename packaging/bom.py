@@ -5,8 +5,6 @@ materials (CycloneDX 1.5), and everything said of it made from that bill.
     bom.py target --target=NAME --version=V --time=SECONDS --maintainer="NAME <ADDRESS>"
                   --build-dir=DIR --sources=TABLE [--bundled=PACKAGE_LOCK:NODE_MODULES]
                   PROGRAM=LINK_MAP... > TARGET_BOM
-    (each takes --sysroot=DIR where Debian packages unpacked there, rather than
-    installed, hold some of what the link took: cmake/debian-sysroot.cmake)
     bom.py copyright TARGET_BOM LICENSE > copyright          the Debian copyright file
     bom.py notices TARGET_BOM PROGRAMS [SENTENCE] > NOTICES.txt
     bom.py static-built-using TARGET_BOM                      the Debian field's value
@@ -15,6 +13,9 @@ materials (CycloneDX 1.5), and everything said of it made from that bill.
     bom.py sources TARGET_BOM                                 SOURCE VERSION PACKAGE COPYRIGHT_FILE, a line each
     bom.py release --version=V --time=SECONDS --maintainer="NAME <ADDRESS>" --commit=C --release=DIR
                    --packages=LIST --output=RELEASE_BOM TARGET=TARGET_BOM...
+
+Each takes --sysroot=DIR where Debian packages unpacked there, rather than
+installed, hold some of what the link took (cmake/debian-sysroot.cmake).
 
 `target` reads the linker's map of each program: every object file, and
 every archive member, that the link put in from outside the build tree.

@@ -58,7 +58,7 @@ ls "$scratch/signed" | grep -q '\.pub$' && fail "signing put a public key into t
 cp -r "$scratch/signed" "$scratch/forged"
 package=$(cd "$scratch/forged" && ls ./*.deb | head -n 1)
 printf x >>"$scratch/forged/$package"
-(cd "$scratch/forged" && sha256sum -- $(awk '{ print $2 }' SHA256SUMS) >SHA256SUMS.new && mv SHA256SUMS.new SHA256SUMS)
+(cd "$scratch/forged" && sha256sum -- $(cut -d ' ' -f 3- SHA256SUMS) >SHA256SUMS.new && mv SHA256SUMS.new SHA256SUMS)
 minisign -G -W -p "$scratch/forged/stripsum-$version.pub" -s "$scratch/attacker.sec" >/dev/null
 "$sign" "$scratch/attacker.sec" "$scratch/forged" "$version" >/dev/null
 (cd "$scratch/forged" && minisign -Vm SHA256SUMS -p "stripsum-$version.pub" >/dev/null 2>&1) ||

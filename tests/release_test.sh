@@ -43,7 +43,7 @@ actual=$(cd "$release" && ls | sort)
 wanted=$(printf '%s\n' "${expected[@]}" | sort)
 [[ $actual == "$wanted" ]] || fail "the release holds:"$'\n'"$actual"$'\n'"where it should hold:"$'\n'"$wanted"
 (cd "$release" && sha256sum --quiet --strict -c SHA256SUMS) || fail "sha256sum -c SHA256SUMS fails"
-listed=$(awk '{ print $2 }' "$release/SHA256SUMS" | sort)
+listed=$(cut -d ' ' -f 3- "$release/SHA256SUMS" | sort)
 unlisted=$(printf '%s\n' "${expected[@]}" | grep -vE '^SHA256SUMS' | sort | comm -23 - <(echo "$listed") || true)
 [[ -z $unlisted ]] || fail "SHA256SUMS does not name: $unlisted"
 

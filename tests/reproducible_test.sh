@@ -46,7 +46,7 @@ if [[ $mode == --target ]]; then
 else
     tarball=$1 release=$2
     where="$scratch/another place/the release"
-    copy="$where/$(tar -tzf "$tarball" | awk -F / 'NR == 1 { print $1 }')"
+    copy="$where/$(tar -tzf "$tarball" | sed -n '1s|/.*||p')"
     mkdir -p "$where"
     cp -r "$release"/. "$where"
 fi

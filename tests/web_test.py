@@ -466,8 +466,8 @@ def check_without(chromium, chromedriver, page):
 def screenshot(driver, path):
     driver.set_window_size(1000, 1000)
     enter(driver, "7")
-    height = driver.execute_script("return document.getElementById('printed-heading').getBoundingClientRect().top;")
-    driver.set_window_size(1000, int(height) + 60)
+    height = driver.execute_script("return document.getElementById('figure-stripsum-2').getBoundingClientRect().bottom;")
+    driver.set_window_size(1000, int(height) + 110)
     os.makedirs(os.path.dirname(os.path.abspath(path)), exist_ok=True)
     if not driver.save_screenshot(path):
         return [f"no screenshot could be saved to {path}"]
