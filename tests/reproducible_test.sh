@@ -89,6 +89,10 @@ print(*[block.strip() for block in re.findall(r"^```sh\n(.*?)^```$", open(sys.ar
     if ! varied bash -c "cd \"\$1\" && $documented" documented "$where" >"$scratch/log" 2>&1 ||
         [[ $(tail -n 1 "$scratch/log") != "the same release" ]]; then
         cat "$scratch/log" >&2
+        # How a text file that differs does.
+        for name in $(cd "$where" && ls ./*.json 2>/dev/null); do
+            diff -u "$where/$name" "$copy/build/dist/dist/$name" | head -n 40 >&2 || true
+        done
         echo "the release made again from its source tarball differs, or could not be made" >&2
         exit 1
     fi
