@@ -192,15 +192,19 @@ def catch_all(text):
 LINKED = re.compile(r"(?:^|\s)([^\s():]+\.a)\(([^)]+)\)|(?:^|\s)([^\s():]+\.(?:o|obj))(?=[\s:]|$)", re.M)
 
 
-def linked_objects(link_map, build_dir):
+def linked_objects(link_map, given_build_dir):
     """(file, member or None) for each object the link took from outside
     the build tree, or from a sysroot in it; GNU ld also names every archive
     it merely looked in, which does not count.  The map names a file in the
-    build tree from there, where the link ran."""
+    build tree from there, where the link ran, or by its whole path, which
+    may hold spaces: those paths are read as one word."""
     text = open(link_map, encoding="utf-8", errors="replace").read()
+    build_dir = os.path.realpath(given_build_dir)
+    for spelling in sorted({os.path.normpath(given_build_dir), build_dir}, key=len, reverse=True):
+        text = text.replace(spelling + "/", "\0/")
     taken = set()
     for archive, member, obj in LINKED.findall(text):
-        path = os.path.normpath(os.path.join(build_dir, archive or obj))
+        path = os.path.normpath(os.path.join(build_dir, (archive or obj).replace("\0", build_dir)))
         real = os.path.realpath(path)
         if not real.startswith(build_dir + os.sep) or any(real.startswith(root + os.sep) for root in SYSROOTS):
             taken.add((path, member or None))
@@ -399,14 +403,13 @@ def write(bom, path=None):
 
 def target_command(arguments):
     table = read_table(arguments.sources)
-    build_dir = os.path.realpath(arguments.build_dir)
     components, dependencies, owners = [], [], {}
     for item in arguments.maps:
         program, link_map = item.split("=", 1)
         if not os.path.getsize(link_map):
             fail(f"the link map {link_map} of {program} is empty")
         by_package = {}
-        for file, member in linked_objects(link_map, build_dir):
+        for file, member in linked_objects(link_map, arguments.build_dir):
             if file not in owners:
                 owners[file] = owner(file)
             files = by_package.setdefault(owners[file], {})
