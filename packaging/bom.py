@@ -34,6 +34,7 @@ is made from.  The same inputs give the same bytes.
 import argparse
 import base64
 import fnmatch
+import functools
 import gzip
 import hashlib
 import io
@@ -47,6 +48,8 @@ import tempfile
 import time
 import uuid
 import zipfile
+
+from pack import ar_members
 
 OURS = "MIT"
 PROGRAMS = ("stripsum", "stripsum-2")
@@ -149,9 +152,11 @@ def copyright_path(package):
     return f"/usr/share/doc/{package}/copyright"
 
 
+@functools.cache
 def paragraphs(text):
     """The paragraphs of a machine-readable copyright file, each as its
-    fields (name -> value, continuation lines joined by line feeds)."""
+    fields (name -> value, continuation lines joined by line feeds); read
+    once for all the files matched against it."""
     found = []
     for block in re.split(r"\n[ \t]*\n", text.strip("\n")):
         fields, name = {}, None
@@ -200,8 +205,8 @@ def linked_objects(link_map, given_build_dir):
     may hold spaces: those paths are read as one word."""
     text = open(link_map, encoding="utf-8", errors="replace").read()
     build_dir = os.path.realpath(given_build_dir)
-    for spelling in sorted({os.path.normpath(given_build_dir), build_dir}, key=len, reverse=True):
-        text = text.replace(spelling + "/", "\0/")
+    for spelling in sorted({os.path.abspath(given_build_dir), build_dir}, key=len, reverse=True):
+        text = re.sub(r"(?<![^\s(])" + re.escape(spelling) + "/", "\0/", text)
     taken = set()
     for archive, member, obj in LINKED.findall(text):
         path = os.path.normpath(os.path.join(build_dir, (archive or obj).replace("\0", build_dir)))
@@ -250,9 +255,20 @@ def compile_units(objects):
     return names
 
 
+# What each file the link took was traced to: both programs take the same ones.
+TRACED = {}
+
+
 def built_from(file, members, table, source, architecture):
     """For the file the link took, or each member of it: the file of the
     source it is built from, where known."""
+    key = (file, tuple(members), source, architecture)
+    if key not in TRACED:
+        TRACED[key] = trace(file, members, table, source, architecture)
+    return TRACED[key]
+
+
+def trace(file, members, table, source, architecture):
     base = os.path.basename(file)
     named = {}
     with tempfile.TemporaryDirectory() as scratch:
@@ -589,18 +605,6 @@ def cpio_members(stream):
             return
         yield name, fields[1], stream[start:start + size]
         offset = (start + size + 3) & ~3
-
-
-def ar_members(data):
-    """(name, bytes) of each member of an ar archive, as a .deb is."""
-    if data[:8] != b"!<arch>\n":
-        fail("not an ar archive")
-    offset = 8
-    while offset < len(data):
-        name = data[offset:offset + 16].decode().strip().rstrip("/")
-        size = int(data[offset + 48:offset + 58])
-        yield name, data[offset + 60:offset + 60 + size]
-        offset += 60 + size + (size & 1)
 
 
 def programs_in(path):

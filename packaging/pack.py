@@ -89,6 +89,9 @@ def ar(entries, seconds):
 
 
 def ar_members(data):
+    """(name, bytes) of each member of an ar archive, as a .deb is."""
+    if data[:8] != b"!<arch>\n":
+        fail("not an ar archive")
     offset, found = 8, []
     while offset < len(data):
         size = int(data[offset + 48:offset + 58])
