@@ -8,7 +8,8 @@
 # Both are in the fixed form that gives the same bytes anywhere
 # (fixed_form_check.py), every time in them the changelog's, the tarball
 # naming the commit SOURCE_DIR is at; the Debian package's Installed-Size is
-# what dpkg-gencontrol counts.
+# what dpkg-gencontrol counts.  A cpack that cannot finish its packages
+# stops and leaves none behind.
 #
 #   package_test.sh BUILD_DIR --source=SOURCE_DIR --version=VERSION --architecture=DEBIAN_ARCH
 #       --triple=MUSL_TRIPLE --bom=BILL_OF_MATERIALS [--sysroot=DIR] [--emulator=COMMAND]
@@ -45,6 +46,19 @@ tarball=$scratch/out/stripsum-$version-$triple.tar.gz
 for made in "$package" "$tarball"; do
     [[ -f $made ]] || { echo "cpack made no $(basename "$made"); it made: $(ls "$scratch/out")" >&2; exit 1; }
 done
+
+# A package that cannot be finished is not left behind: packed as if from a
+# tree whose commit cannot be known, cpack stops, saying why, and leaves no
+# package in its folder.
+mkdir "$scratch/no-commit"
+if (cd "$build" && cpack -G "DEB;TGZ" -D CPACK_STRIPSUM_SOURCE_DIR="$scratch/no-commit" -B "$scratch/refused") \
+    >"$scratch/refused.log" 2>&1; then
+    fail "cpack packed a tree whose commit cannot be known"
+elif ! grep -q 'which commit it is cannot be known' "$scratch/refused.log"; then
+    fail "cpack failed, but not for the commit:"$'\n'"$(cat "$scratch/refused.log")"
+fi
+left=$(find "$scratch/refused" -maxdepth 1 -type f)
+[[ -z $left ]] || fail "a cpack that failed left packages behind: $left"
 
 # The copyright file holds ours and the notices of everything the programs
 # carry besides; with a second argument, the Static-Built-Using field must
