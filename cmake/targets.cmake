@@ -11,9 +11,10 @@ set(STRIPSUM_TARGETS amd64 arm64 armel armhf i386 mips64el mipsel ppc64el riscv6
 # windows-x64 or wasi:
 #   STRIPSUM_TARGET_PRESET     the preset that builds it: release on a machine
 #                              of that architecture, release-ARCH elsewhere
-#   STRIPSUM_TARGET_SHIPS      what the release ships of its build: CPack's
-#                              generators (DEB, TGZ, RPM, ZIP) and, for WASI,
-#                              HTML, the web page on its own
+#   STRIPSUM_TARGET_SHIPS      what the release ships of its build: the
+#                              formats packaging/package.sh makes (deb,
+#                              tarball, rpm, zip) and, for WASI, page, the
+#                              web page on its own
 #   STRIPSUM_TARGET_PROCESSOR  the GNU name of the CPU, from dpkg-architecture
 #   STRIPSUM_TARGET_TRIPLE     clang's target: CPU, system and ABI
 #   STRIPSUM_TARGET_FLAGS      the least CPU Debian builds that architecture for
@@ -66,7 +67,7 @@ function(stripsum_describe_target arch)
         set(STRIPSUM_TARGET_COMPILER x86_64-w64-mingw32-g++-win32 PARENT_SCOPE)
         set(STRIPSUM_TARGET_EMULATOR /usr/lib/wine/wine64 PARENT_SCOPE)
         set(STRIPSUM_TARGET_WINESERVER /usr/lib/wine/wineserver64 PARENT_SCOPE)
-        set(STRIPSUM_TARGET_SHIPS ZIP PARENT_SCOPE)
+        set(STRIPSUM_TARGET_SHIPS zip PARENT_SCOPE)
         return()
     endif()
     # WebAssembly: every runtime runs the same instructions, so there is no
@@ -78,7 +79,7 @@ function(stripsum_describe_target arch)
         set(STRIPSUM_TARGET_LINKER -fuse-ld=lld PARENT_SCOPE)
         set(STRIPSUM_TARGET_EMULATOR node ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/../packaging/wasi-run.mjs
             PARENT_SCOPE)
-        set(STRIPSUM_TARGET_SHIPS TGZ HTML PARENT_SCOPE)
+        set(STRIPSUM_TARGET_SHIPS tarball page PARENT_SCOPE)
         return()
     endif()
 
@@ -183,9 +184,9 @@ function(stripsum_describe_target arch)
     set(STRIPSUM_TARGET_RPM_ARCH ${rpm_arch} PARENT_SCOPE)
     set(STRIPSUM_TARGET_MUSL_FROM ${musl_from} PARENT_SCOPE)
     if(rpm_arch)
-        set(STRIPSUM_TARGET_SHIPS DEB TGZ RPM PARENT_SCOPE)
+        set(STRIPSUM_TARGET_SHIPS deb tarball rpm PARENT_SCOPE)
     else()
-        set(STRIPSUM_TARGET_SHIPS DEB TGZ PARENT_SCOPE)
+        set(STRIPSUM_TARGET_SHIPS deb tarball PARENT_SCOPE)
     endif()
 endfunction()
 

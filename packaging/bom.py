@@ -35,21 +35,16 @@ import argparse
 import base64
 import fnmatch
 import functools
-import gzip
 import hashlib
-import io
 import json
 import os
 import re
 import subprocess
 import sys
-import tarfile
 import tempfile
 import time
 import uuid
 import zipfile
-
-from pack import ar_members
 
 OURS = "MIT"
 PROGRAMS = ("stripsum", "stripsum-2")
@@ -590,61 +585,41 @@ def sources_command(arguments):
 
 # The release's bill.
 
-def cpio_members(stream):
-    """(name, bytes) of each member of a cpio archive in the newc format."""
-    offset = 0
-    while True:
-        header = stream[offset:offset + 110]
-        if header[:6] not in (b"070701", b"070702"):
-            fail("not a cpio archive in the newc format")
-        fields = [int(header[6 + 8 * index:14 + 8 * index], 16) for index in range(13)]
-        size, name_size = fields[6], fields[11]
-        name = stream[offset + 110:offset + 110 + name_size - 1].decode()
-        start = (offset + 110 + name_size + 3) & ~3
-        if name == "TRAILER!!!":
-            return
-        yield name, fields[1], stream[start:start + size]
-        offset = (start + size + 3) & ~3
-
-
 def programs_in(path):
-    """{program: bytes} of the programs a file of the release holds."""
+    """{program: bytes} of the programs a file of the release holds, each
+    unpacked by the tool its format has."""
     found = {}
-    data = open(path, "rb").read()
 
-    def take(name, mode_is_file, content):
+    def take(name, content):
         # A program is in a bin folder, or in the top folder of an archive for Windows or WASI.
         folders = os.path.normpath(name).split(os.sep)[:-1]
         base = os.path.basename(name).removesuffix(".exe").removesuffix(".wasm")
-        if base in PROGRAMS and mode_is_file and (folders[-1:] == ["bin"] or len(folders) <= 1):
+        if base in PROGRAMS and (folders[-1:] == ["bin"] or len(folders) <= 1):
             if base in found:
                 fail(f"{os.path.basename(path)} holds {base} twice")
             found[base] = content
 
-    def from_tar(stream):
-        with tarfile.open(fileobj=io.BytesIO(stream)) as archive:
-            for member in archive.getmembers():
-                if member.isfile():
-                    take(member.name, True, archive.extractfile(member).read())
-
-    if path.endswith(".deb"):
-        for name, content in ar_members(data):
-            if name.startswith("data.tar"):
-                from_tar(content)
-    elif path.endswith(".tar.gz"):
-        from_tar(gzip.decompress(data))
-    elif path.endswith(".zip"):
-        with zipfile.ZipFile(path) as archive:
-            for info in archive.infolist():
-                take(info.filename, not info.is_dir(), archive.read(info))
-    elif path.endswith(".rpm"):
-        stream = subprocess.run(["rpm2cpio", path], capture_output=True, check=True).stdout
-        for name, mode, content in cpio_members(stream):
-            take(name, mode & 0o170000 == 0o100000, content)
-    elif path.endswith(".html"):
-        modules = re.search(rb'<script type="application/json" id="modules">(.*?)</script>', data, re.S)
+    if path.endswith(".html"):
+        modules = re.search(rb'<script type="application/json" id="modules">(.*?)</script>', open(path, "rb").read(),
+                            re.S)
         for name, encoded in json.loads(modules.group(1)).items():
-            take(name, True, base64.b64decode(encoded))
+            take(name, base64.b64decode(encoded))
+        return found
+    with tempfile.TemporaryDirectory() as unpacked:
+        if path.endswith(".deb"):
+            subprocess.run(["dpkg-deb", "-x", path, unpacked], check=True)
+        elif path.endswith(".rpm"):
+            subprocess.run(["sh", "-c", 'rpm2archive - <"$1" | tar -xzf - -C "$2"', "rpm2archive", path, unpacked],
+                           check=True)
+        elif path.endswith(".tar.gz"):
+            subprocess.run(["tar", "-xzf", path, "-C", unpacked], check=True)
+        elif path.endswith(".zip"):
+            zipfile.ZipFile(path).extractall(unpacked)
+        for folder, _, files in os.walk(unpacked):
+            for name in files:
+                file = os.path.join(folder, name)
+                if os.path.isfile(file) and not os.path.islink(file):
+                    take(os.path.relpath(file, unpacked), open(file, "rb").read())
     return found
 
 

@@ -12,10 +12,13 @@ file(CREATE_LINK stripsum.1.gz ${CMAKE_CURRENT_BINARY_DIR}/stripsum-2.1.gz SYMBO
 set(manual_pages ${CMAKE_CURRENT_BINARY_DIR}/stripsum.1.gz ${CMAKE_CURRENT_BINARY_DIR}/stripsum-2.1.gz)
 
 # Each step its own command, so that the build stops where one fails.
-add_custom_command(OUTPUT changelog.gz
+# The Debian changelog is kept as it is too: dpkg-gencontrol reads the
+# package's version from it.
+add_custom_command(OUTPUT changelog changelog.gz
     COMMAND ${PYTHON3} ${CMAKE_CURRENT_SOURCE_DIR}/changelog.py debian ${STRIPSUM_CHANGELOG} ${STRIPSUM_MAINTAINER}
-        ${STRIPSUM_RELEASE_TIME} > changelog
-    COMMAND ${GZIP} -9nf changelog
+        ${STRIPSUM_RELEASE_TIME} > changelog.new
+    COMMAND ${CMAKE_COMMAND} -E rename changelog.new changelog
+    COMMAND ${GZIP} -9n -c changelog > changelog.gz
     DEPENDS changelog.py ${STRIPSUM_CHANGELOG}
     VERBATIM)
 
@@ -40,6 +43,6 @@ add_custom_target(packaging_files ALL
 install(FILES ${manual_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/copyright ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz
     DESTINATION ${CMAKE_INSTALL_DOCDIR})
-# Only the Debian package carries lintian's overrides (see cpack-per-generator.cmake).
+# Only the Debian package carries lintian's overrides (package.sh installs the component).
 install(FILES lintian-overrides DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides
     RENAME stripsum COMPONENT debian EXCLUDE_FROM_ALL)

@@ -7,7 +7,7 @@
 # against the programs' own symbols), and its HTML file naming the version
 # (the manual page for Windows, the web page for WASI).
 #
-#   archive_test.sh BUILD_DIR VERSION LICENSE BILL_OF_MATERIALS --generator=ZIP|TGZ --system=NAME \
+#   archive_test.sh BUILD_DIR VERSION LICENSE BILL_OF_MATERIALS --format=zip|tarball --system=NAME \
 #       --suffix=.exe|.wasm --files="FILE..." --html=FILE [--launcher=FILE] EMULATOR... -- OWN_OBJECT_OR_ARCHIVE...
 set -euo pipefail
 build=$1 version=$2 license=$3 bom=$4
@@ -15,7 +15,7 @@ shift 4
 launcher=
 while [[ ${1:-} == --* && $1 != -- ]]; do
     case $1 in
-    --generator=*) generator=${1#*=} ;;
+    --format=*) format=${1#*=} ;;
     --system=*) system=${1#*=} ;;
     --suffix=*) suffix=${1#*=} ;;
     --files=*) read -ra files_named <<<"${1#*=}" ;;
@@ -34,13 +34,13 @@ shift
 own=("$@")
 source "$(dirname "$0")/checks.sh"
 
-(cd "$build" && cpack -G "$generator" -B "$scratch/out" >/dev/null)
+"$(dirname "$0")/../packaging/package.sh" "$build" "$scratch/out" "$format" >/dev/null
 folder=stripsum-$version-$system
-extension=$([[ $generator == ZIP ]] && echo zip || echo tar.gz)
+extension=$([[ $format == zip ]] && echo zip || echo tar.gz)
 archive=$scratch/out/$folder.$extension
-[[ -f $archive ]] || { echo "cpack made no $folder.$extension; it made: $(ls "$scratch/out")" >&2; exit 1; }
+[[ -f $archive ]] || { echo "package.sh made no $folder.$extension; it made: $(ls "$scratch/out")" >&2; exit 1; }
 
-if [[ $generator == ZIP ]]; then
+if [[ $format == zip ]]; then
     python3 -m zipfile -e "$archive" "$scratch"
 else
     tar -xzf "$archive" -C "$scratch"

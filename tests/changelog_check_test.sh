@@ -43,9 +43,9 @@ stopped_by_the_check() {
 }
 stopped_by_the_check "the build" cmake --build "$tree/build"
 stopped_by_the_check "the install" cmake --install "$tree/build" --prefix "$scratch/installed"
-stopped_by_the_check "cpack" cpack --config "$tree/build/CPackConfig.cmake" -G TGZ -B "$scratch/packages"
+stopped_by_the_check "packing" "$tree/packaging/package.sh" "$tree/build" "$scratch/packages" tarball
 shipped=$(find "$scratch/installed" "$scratch/packages" ! -type d 2>/dev/null || true)
 [[ -z $shipped ]] || fail "files were shipped: $shipped"
 
-((failures == 0)) && echo "changelog check: a version the changelog lacks stops configure, build, install and cpack"
+((failures == 0)) && echo "changelog check: a version the changelog lacks stops configure, build, install and packing"
 exit $((failures > 0))

@@ -48,7 +48,7 @@ inside() { chroot "$root" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin LC_
 holds() { (cd "$root" && find . -path ./var -prune -o -path ./tmp -prune -o -path ./proc -prune -o -print | sort); }
 release=$(inside cat /etc/debian_version)
 
-(cd "$build" && cpack -G "DEB;TGZ" -B "$scratch/out" >/dev/null)
+"$(dirname "$0")/../packaging/package.sh" "$build" "$scratch/out" deb tarball >/dev/null
 package=$(ls "$scratch"/out/*.deb)
 tarball=$(ls "$scratch"/out/*.tar.gz)
 check_programs() {

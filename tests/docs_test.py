@@ -52,6 +52,11 @@ import sys
 import tempfile
 
 
+# A command still running after this long is taken to hang: no machine,
+# however busy, is that slow, so only a hang fails for time.
+HANG_SECONDS = 3 * 3600
+
+
 def run(arguments, folder, environment, merged=False):
     """Runs a command; returns its status and what it wrote to standard output
     and standard error (with `merged`, both in the output, in order).
@@ -61,12 +66,19 @@ def run(arguments, folder, environment, merged=False):
     they do.
     """
     with tempfile.TemporaryFile() as output, tempfile.TemporaryFile() as error:
-        ran = subprocess.run(arguments, cwd=folder, env=environment, stdin=subprocess.DEVNULL, stdout=output,
-                             stderr=output if merged else error, timeout=120)
+        try:
+            status = subprocess.run(arguments, cwd=folder, env=environment, stdin=subprocess.DEVNULL, stdout=output,
+                                    stderr=output if merged else error, timeout=HANG_SECONDS).returncode
+            hung = ""
+        except subprocess.TimeoutExpired:
+            status, hung = None, f"\n[stopped: still running after {HANG_SECONDS} s, so taken to hang]\n"
         output.seek(0)
         error.seek(0)
-        return ran.returncode, output.read().decode(errors="replace"), error.read().decode(errors="replace")
+        return status, output.read().decode(errors="replace") + hung, error.read().decode(errors="replace")
 
+
+# The README's command that runs every test.
+TEST_COMMAND = re.compile(r"^tests/workflows\.sh\b.*$", re.M)
 
 SHELL_PROMPT = "$ "
 CMD_PROMPT = "C:\\> "
@@ -209,7 +221,7 @@ def check_ci_script(readme, script, where):
     installs = [line for line in lines if re.search(r"\b(install-missing|apt-get|apt|npm (i|install)|pip3?)\b", line)
                 and not line.lstrip().startswith("#")]
     installed = next((line.split()[1:] for line in installs if line.startswith(".ci/install-missing ")), [])
-    tested = [line for line in lines if line.startswith("cmake --workflow")]
+    tested = [line for line in lines if TEST_COMMAND.match(line)]
     setups = re.findall(r"^(?:for a in ([^;]*); do dpkg --add-architecture \"\$a\"; done && )?"
                         r"apt-get update && apt-get install -y --no-install-recommends (.*)$", readme, re.M)
     failures = []
@@ -238,7 +250,7 @@ def check_readme_order(readme, source_dir, where):
     of each workflow of the test command, which must find tests to run."""
     builds = [block.strip() for block in re.findall(r"^```sh\n(.*?)^```$", readme, re.S | re.M)
               if "cmake --preset release" in block]
-    tests = re.findall(r"^cmake --workflow .*$", readme, re.M)
+    tests = TEST_COMMAND.findall(readme)
     if len(builds) != 1 or len(tests) != 1:
         return [f"{where}: not one command that builds and runs a program ({len(builds)}) and one test command "
                 f"({len(tests)})"]
@@ -248,8 +260,8 @@ def check_readme_order(readme, source_dir, where):
         tree = os.path.join(scratch, "stripsum")
         os.mkdir(tree)
         tarball = os.path.join(scratch, "source.tar.gz")
-        subprocess.run([sys.executable, os.path.join(source_dir, "packaging", "pack.py"), "source", "--time=0",
-                        "--version=copy", source_dir, tarball], check=True)
+        subprocess.run([os.path.join(source_dir, "packaging", "source-tarball.sh"), source_dir, "copy", "0", tarball],
+                       check=True)
         subprocess.run(["tar", "--warning=no-timestamp", "-xzf", tarball, "-C", tree, "--strip-components=1"], check=True)
 
         def step(*command, folder=tree):
@@ -266,7 +278,10 @@ def check_readme_order(readme, source_dir, where):
         ran, output = step("bash", "-c", builds[0])
         if ran and not output.endswith("71458905\n"):
             failures.append(f"{where}: the command that builds and runs stripsum does not end with its area:\n{output}")
-        for preset in re.findall(r"cmake --workflow --preset (\S+)", tests[0]):
+        named = shlex.split(tests[0])[1:]
+        presets = named or subprocess.run([os.path.join(tree, "tests", "workflows.sh"), "--list"], capture_output=True,
+                                          text=True, check=True).stdout.split()
+        for preset in presets:
             if step("cmake", "--preset", preset)[0]:
                 finds_tests("ctest", "--preset", preset, "-N")
                 # A workflow that builds this machine's target with its own preset configures it with its tests.

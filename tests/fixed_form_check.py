@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
 """Checks that packages are in the fixed form that gives the same bytes on
-any filesystem and under any umask: members sorted by name, owned by user
+any filesystem and under any umask: members sorted by name (a Debian
+package's in the order dpkg-deb gives them), owned by user
 and group 0, folders and programs 0755 and other files 0644, every time
 SECONDS; gzip without a name or a time.  A Debian package's control and
-data archives are checked alike; a tarball must name COMMIT in its header.
+data archives, as dpkg-deb gives them, are checked alike; a tarball must
+name COMMIT in its header.
 
     fixed_form_check.py SECONDS COMMIT PACKAGE...
 
@@ -11,6 +13,7 @@ Prints each fault and exits 1 if there is one.
 """
 import gzip
 import io
+import subprocess
 import sys
 import tarfile
 import time
@@ -28,12 +31,17 @@ def gzip_faults(data, name):
     return faults
 
 
-def tar_faults(data, name, seconds):
-    faults = gzip_faults(data, name)
-    with tarfile.open(fileobj=io.BytesIO(gzip.decompress(data))) as archive:
+def tar_faults(data, name, seconds, in_order=True):
+    """The faults of a tar archive, as it is, or compressed by gzip; with
+    in_order, members not sorted by name are one."""
+    faults = []
+    if data[:2] == b"\x1f\x8b":
+        faults = gzip_faults(data, name)
+        data = gzip.decompress(data)
+    with tarfile.open(fileobj=io.BytesIO(data)) as archive:
         members = archive.getmembers()
     names = [member.name for member in members]
-    if names != sorted(names):
+    if in_order and names != sorted(names):
         faults.append(f"{name}: members not sorted by name: {names}")
     for member in members:
         wanted = 0o777 if member.issym() else 0o755 if member.isdir() or member.mode & 0o111 else 0o644
@@ -52,19 +60,13 @@ def main(arguments):
     seconds, commit = int(arguments[0]), arguments[1]
     faults = []
     for path in arguments[2:]:
-        data = open(path, "rb").read()
         if path.endswith(".deb"):
-            offset = 8
-            while offset < len(data):
-                member = data[offset:offset + 16].decode().strip()
-                size = int(data[offset + 48:offset + 58])
-                if int(data[offset + 16:offset + 28]) != seconds:
-                    faults.append(f"{path}: {member} has another time")
-                if member.endswith(".tar.gz"):
-                    faults += tar_faults(data[offset + 60:offset + 60 + size], f"{path}: {member}", seconds)
-                offset += 60 + size + (size & 1)
+            for part in ("--ctrl-tarfile", "--fsys-tarfile"):
+                archive = subprocess.run(["dpkg-deb", part, path], capture_output=True, check=True).stdout
+                # In the order dpkg-deb gives them, which no filesystem changes.
+                faults += tar_faults(archive, f"{path}: {part.removeprefix('--')}", seconds, in_order=False)
         elif path.endswith(".tar.gz"):
-            faults += tar_faults(data, path, seconds)
+            faults += tar_faults(open(path, "rb").read(), path, seconds)
             header = tarfile.open(path).pax_headers.get("comment", "")
             if f"commit {commit}" not in header:
                 faults.append(f"{path}: its header ('{header}') does not name commit {commit}")

@@ -9,6 +9,6 @@ build=$1
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
-(cd "$build" && cpack -G DEB -B "$scratch" >/dev/null)
+"$(dirname "$0")/../packaging/package.sh" "$build" "$scratch" deb >/dev/null
 lintian --fail-on error,warning "$scratch"/*.deb
 echo "lintian: no error or warning"

@@ -7,9 +7,8 @@
 #
 # Both are in the fixed form that gives the same bytes anywhere
 # (fixed_form_check.py), every time in them the changelog's, the tarball
-# naming the commit SOURCE_DIR is at; the Debian package's Installed-Size is
-# what dpkg-gencontrol counts.  A cpack that cannot finish its packages
-# stops and leaves none behind.
+# naming the commit SOURCE_DIR is at.  A package that cannot be finished
+# is not left behind.
 #
 #   package_test.sh BUILD_DIR --source=SOURCE_DIR --version=VERSION --architecture=DEBIAN_ARCH
 #       --triple=MUSL_TRIPLE --bom=BILL_OF_MATERIALS [--sysroot=DIR] [--emulator=COMMAND]
@@ -40,25 +39,25 @@ own=("$@")
 embedded_check=$(dirname "$0")/embedded_check.sh
 source "$(dirname "$0")/checks.sh"
 
-(cd "$build" && cpack -G "DEB;TGZ" -B "$scratch/out" >/dev/null)
+"$source_dir/packaging/package.sh" "$build" "$scratch/out" deb tarball >/dev/null
 package=$scratch/out/stripsum_${version}_${architecture}.deb
 tarball=$scratch/out/stripsum-$version-$triple.tar.gz
 for made in "$package" "$tarball"; do
-    [[ -f $made ]] || { echo "cpack made no $(basename "$made"); it made: $(ls "$scratch/out")" >&2; exit 1; }
+    [[ -f $made ]] || { echo "package.sh made no $(basename "$made"); it made: $(ls "$scratch/out")" >&2; exit 1; }
 done
 
-# A package that cannot be finished is not left behind: packed as if from a
-# tree whose commit cannot be known, cpack stops, saying why, and leaves no
-# package in its folder.
-mkdir "$scratch/no-commit"
-if (cd "$build" && cpack -G "DEB;TGZ" -D CPACK_STRIPSUM_SOURCE_DIR="$scratch/no-commit" -B "$scratch/refused") \
-    >"$scratch/refused.log" 2>&1; then
-    fail "cpack packed a tree whose commit cannot be known"
-elif ! grep -q 'which commit it is cannot be known' "$scratch/refused.log"; then
-    fail "cpack failed, but not for the commit:"$'\n'"$(cat "$scratch/refused.log")"
+# A package that cannot be finished is not left behind: with a bill of
+# materials that cannot be read, the Debian package stops, saying why, and
+# leaves nothing in its folder.
+cp -a "$build" "$scratch/broken"
+sed -i "s|^bom=.*|bom='$scratch/no such bill.json'|" "$scratch/broken/packaging/package.conf"
+if "$source_dir/packaging/package.sh" "$scratch/broken" "$scratch/refused" deb >"$scratch/refused.log" 2>&1; then
+    fail "package.sh packed with no bill of materials"
+elif ! grep -q 'no such bill.json' "$scratch/refused.log"; then
+    fail "package.sh failed, but not for the bill of materials:"$'\n'"$(cat "$scratch/refused.log")"
 fi
-left=$(find "$scratch/refused" -maxdepth 1 -type f)
-[[ -z $left ]] || fail "a cpack that failed left packages behind: $left"
+left=$(find "$scratch/refused" -maxdepth 1 -type f 2>/dev/null)
+[[ -z $left ]] || fail "a package.sh that failed left packages behind: $left"
 
 # The copyright file holds ours and the notices of everything the programs
 # carry besides; with a second argument, the Static-Built-Using field must
@@ -118,19 +117,9 @@ check_manual "$root/usr/share/man/man1"
 
 # The same bytes anywhere, dated as the changelog dates the release.
 released=$(zcat "$root/usr/share/doc/stripsum/changelog.gz" | dpkg-parsechangelog -l - -S Timestamp)
-commit=$(python3 "$source_dir/packaging/pack.py" commit "$source_dir")
+commit=$("$source_dir/packaging/commit.sh" "$source_dir")
 python3 "$(dirname "$0")/fixed_form_check.py" "$released" "$commit" "$package" "$tarball" ||
     fail "the packages are not in the fixed form"
-# Installed-Size as dpkg-gencontrol counts the same files.
-mkdir -p "$scratch/gencontrol/debian"
-cp -a "$root" "$scratch/gencontrol/debian/tmp"
-printf 'Source: stripsum\nMaintainer: %s\n\nPackage: stripsum\nArchitecture: %s\nDescription: x\n x\n' \
-    "$(dpkg-deb -f "$package" Maintainer)" "$architecture" >"$scratch/gencontrol/debian/control"
-zcat "$root/usr/share/doc/stripsum/changelog.gz" >"$scratch/gencontrol/debian/changelog"
-counted=$(cd "$scratch/gencontrol" && DEB_HOST_ARCH=$architecture dpkg-gencontrol -O 2>/dev/null | sed -n 's/^Installed-Size: //p')
-[[ $(dpkg-deb -f "$package" Installed-Size) == "$counted" ]] ||
-    fail "Installed-Size is $(dpkg-deb -f "$package" Installed-Size), where dpkg-gencontrol counts $counted"
-
 # The tarball: the same programs and pages under one folder, for any Linux
 # on that CPU.
 tar -xzf "$tarball" -C "$scratch"

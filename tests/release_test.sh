@@ -3,8 +3,9 @@
 # target ships (its packages, and for WASI the web page on its own), the
 # source tarball, the bill of materials and SHA256SUMS, which names every
 # other file once and which `sha256sum -c` accepts; each package is the
-# same, byte for byte, as the one cpack makes in that target's own build;
-# the source tarball names the commit the bill of materials names; and no
+# same, byte for byte, as the one package.sh makes in that target's own
+# build; the source tarball names the commit the bill of materials names,
+# in COMMIT and, for git get-tar-commit-id, in its header; and no
 # public key travels with the files it would check.
 #
 #   release_test.sh SOURCE_DIR RELEASE_DIR VERSION TARGET:PRESET:GENERATOR,...
@@ -16,26 +17,26 @@ expected=("stripsum-$version.cdx.json" "stripsum-$version.tar.gz" SHA256SUMS)
 for described in "$@"; do
     IFS=: read -r target preset ships <<<"$described"
     build=$source_dir/build/$preset
-    generators=()
-    for generator in ${ships//,/ }; do
-        if [[ $generator == HTML ]]; then
+    formats=()
+    for format in ${ships//,/ }; do
+        if [[ $format == page ]]; then
             expected+=("stripsum-$version-page.html")
             cmp -s "$build/web/stripsum-page.html" "$release/stripsum-$version-page.html" ||
                 fail "stripsum-$version-page.html differs from the page built in $build"
         else
-            generators+=("$generator")
+            formats+=("$format")
         fi
     done
-    (cd "$build" && cpack -G "$(IFS=';'; echo "${generators[*]}")" -B "$scratch/$target" >/dev/null)
+    "$source_dir/packaging/package.sh" "$build" "$scratch/$target" "${formats[@]}" >/dev/null
     made=0
     for package in "$scratch/$target"/*.{deb,tar.gz,rpm,zip}; do
         [[ -f $package ]] || continue
         name=$(basename "$package")
         expected+=("$name")
         made=$((made + 1))
-        cmp -s "$package" "$release/$name" || fail "$name differs from what cpack makes in $build"
+        cmp -s "$package" "$release/$name" || fail "$name differs from what package.sh makes in $build"
     done
-    ((made == ${#generators[@]})) || fail "$target ships ${generators[*]}, but cpack made $made packages"
+    ((made == ${#formats[@]})) || fail "$target ships ${formats[*]}, but package.sh made $made packages"
 done
 [[ -f $release/SHA256SUMS.minisig ]] && expected+=(SHA256SUMS.minisig)
 
@@ -49,11 +50,12 @@ unlisted=$(printf '%s\n' "${expected[@]}" | grep -vE '^SHA256SUMS' | sort | comm
 
 # The commit: recorded in the source tarball, in its header, and in the bill of materials.
 commit=$(tar -xzOf "$release/stripsum-$version.tar.gz" "stripsum-$version/COMMIT")
-[[ $commit =~ ^[0-9a-f]{40}(-dirty|-unchecked)?$ ]] || fail "the source tarball's COMMIT is '$commit', not a commit"
-python3 -c 'import sys, tarfile; sys.exit(tarfile.open(sys.argv[1]).pax_headers.get("comment") != sys.argv[2])' \
-    "$release/stripsum-$version.tar.gz" "stripsum $version, commit $commit" ||
-    fail "the source tarball's header does not name commit $commit"
+[[ $commit =~ ^[0-9a-f]{40}(-dirty)?$ ]] || fail "the source tarball's COMMIT is '$commit', not a commit"
+if [[ $commit != *-dirty ]]; then
+    header=$(gzip -dc "$release/stripsum-$version.tar.gz" | git get-tar-commit-id || true)
+    [[ $header == "$commit" ]] || fail "git get-tar-commit-id reads '$header' from the source tarball, not $commit"
+fi
 grep -q "\"uid\": \"$commit\"" "$release/stripsum-$version.cdx.json" || fail "the bill of materials does not name commit $commit"
 
-((failures == 0)) && echo "release ok: ${#expected[@]} files, each package as its target's own cpack makes it, commit $commit"
+((failures == 0)) && echo "release ok: ${#expected[@]} files, each package as package.sh makes it from its target's build, commit $commit"
 exit $((failures > 0))

@@ -11,14 +11,14 @@
 #   - and a later time.
 #
 #   reproducible_test.sh --release SOURCE_TARBALL RELEASE_DIR
-#   reproducible_test.sh --target SOURCE_DIR BUILD_DIR PRESET GENERATORS [--debug-info]
+#   reproducible_test.sh --target SOURCE_DIR BUILD_DIR PRESET FORMATS [--debug-info]
 #
 # --release makes the whole release again from the release's own source
 # tarball and compares SHA256SUMS, as docs/release.md says to, in a copy of
 # the release.  --target makes a source tarball of
 # SOURCE_DIR, builds the programs from it with the preset that made
-# BUILD_DIR, packs them with CPack's GENERATORS (separated by commas:
-# DEB,TGZ) and compares both with BUILD_DIR's own.  With --debug-info the
+# BUILD_DIR, packs them in FORMATS (packaging/package.sh's, separated by
+# commas: deb,tarball) and compares both with BUILD_DIR's own.  With --debug-info the
 # programs are also built with debug information, from the tree and from
 # the copy, and compared: debug information records source folders, so a
 # path leaking into what is built shows there, while the release build
@@ -38,9 +38,9 @@ trap cleanup EXIT
 trap "exit 1" TERM INT HUP
 
 if [[ $mode == --target ]]; then
-    source_dir=$1 build_dir=$2 preset=$3 generators=${4//,/;} debug_info=${5-}
+    source_dir=$1 build_dir=$2 preset=$3 formats=${4//,/ } debug_info=${5-}
     tarball=$scratch/source.tar.gz
-    python3 "$here/../packaging/pack.py" source --time=0 --version=copy "$source_dir" "$tarball"
+    "$here/../packaging/source-tarball.sh" "$source_dir" copy 0 "$tarball"
     where="$scratch/another place"
     copy="$where/copy of the tree"
 else
@@ -104,11 +104,10 @@ programs=()
 for program in "$build_dir"/bin/*; do
     programs+=("bin/$(basename "$program")")
 done
-(cd "$build_dir" && cpack -G "$generators" -B "$scratch/packages" >/dev/null)
-# Packed in a folder of TMPDIR's, as the release packs, and copied out.
-varied sh -c 'cd "$4" && cmake --preset "$1" --no-warn-unused-cli -DBUILD_TESTING=OFF && cmake --build --preset "$1" &&
-    cd "build/$1" && out=$(mktemp -d) && cpack -G "$2" -B "$out" && mkdir "$3" &&
-    find "$out" -maxdepth 1 -type f -exec cp {} "$3" ";"' varied "$preset" "$generators" "$scratch/copy-packages" "$copy" \
+# shellcheck disable=SC2086 # the formats are words
+"$here/../packaging/package.sh" "$build_dir" "$scratch/packages" $formats >/dev/null
+varied sh -c 'cd "$3" && cmake --preset "$1" --no-warn-unused-cli -DBUILD_TESTING=OFF && cmake --build --preset "$1" &&
+    packaging/package.sh "build/$1" "$2" $4' varied "$preset" "$scratch/copy-packages" "$copy" "$formats" \
     >"$scratch/log" 2>&1 || { cat "$scratch/log" >&2; exit 1; }
 
 status=0
@@ -138,8 +137,8 @@ if [[ $debug_info == --debug-info ]]; then
         compare "$scratch/debug-info/$program" "$copy/build/debug-info/$program"
     done
 fi
-IFS=';' read -ra generator_list <<<"$generators"
-((${#programs[@]} == 2 && packages == ${#generator_list[@]})) ||
+read -ra format_list <<<"$formats"
+((${#programs[@]} == 2 && packages == ${#format_list[@]})) ||
     { echo "reproducible: compared ${#programs[@]} programs and $packages packages: ${compared[*]}" >&2; exit 1; }
 ((status == 0)) && echo "reproducible: ${compared[*]}"
 exit $status

@@ -27,9 +27,9 @@ for option in "$@"; do
 done
 source "$(dirname "$0")/checks.sh"
 
-(cd "$build" && cpack -G RPM -B "$scratch/out" >/dev/null)
+"$(dirname "$0")/../packaging/package.sh" "$build" "$scratch/out" rpm >/dev/null
 package=$scratch/out/stripsum-$version-1.$architecture.rpm
-[[ -f $package ]] || { echo "cpack made no $(basename "$package"); it made: $(ls "$scratch/out")" >&2; exit 1; }
+[[ -f $package ]] || { echo "package.sh made no $(basename "$package"); it made: $(ls "$scratch/out")" >&2; exit 1; }
 
 rpmlint -c "$rpmlint_config" "$package" >"$scratch/rpmlint" 2>&1 || true
 grep -q ' 0 errors, 0 warnings' "$scratch/rpmlint" || fail "rpmlint:"$'\n'"$(cat "$scratch/rpmlint")"

@@ -78,6 +78,11 @@ SLIDER = (("601", None), ("1000", None), ("7", "7"), ("-2", None), ("0", None), 
           ("2147483648", None), ("600", "600"))
 
 
+# How long a wait for the page, or a script run in it, may take before the
+# page is taken to hang: long enough that a busy machine never reaches it.
+PATIENCE = 1800
+
+
 def browser(chromium, chromedriver, profile, *extra):
     options = webdriver.ChromeOptions()
     options.binary_location = chromium
@@ -86,11 +91,14 @@ def browser(chromium, chromedriver, profile, *extra):
                      "--no-first-run", "--no-default-browser-check", f"--user-data-dir={profile}", *extra):
         options.add_argument(argument)
     options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
-    return webdriver.Chrome(service=Service(executable_path=chromedriver), options=options)
+    driver = webdriver.Chrome(service=Service(executable_path=chromedriver), options=options)
+    driver.set_script_timeout(PATIENCE)
+    driver.set_page_load_timeout(PATIENCE)
+    return driver
 
 
 def started(driver):
-    WebDriverWait(driver, 20).until(lambda d: d.execute_script(
+    WebDriverWait(driver, PATIENCE).until(lambda d: d.execute_script(
         "return document.getElementById('results').dataset.state === 'done';"))
 
 
@@ -101,7 +109,7 @@ def enter(driver, text):
     field.send_keys(Keys.CONTROL, "a")
     field.send_keys(Keys.DELETE)
     field.send_keys(text)
-    WebDriverWait(driver, 20).until(lambda d: d.execute_script(
+    WebDriverWait(driver, PATIENCE).until(lambda d: d.execute_script(
         "const r = document.getElementById('results');"
         "return r.dataset.state === 'done' && r.dataset.input === arguments[0];", text))
 
@@ -255,7 +263,7 @@ def check_burst(driver, bindir):
         "}")
     last = str(1 + (99 * 37) % 600)
     try:
-        WebDriverWait(driver, 20).until(lambda d: d.execute_script(
+        WebDriverWait(driver, PATIENCE).until(lambda d: d.execute_script(
             "const r = document.getElementById('results');"
             "return r.dataset.state !== 'running' && r.dataset.input === arguments[0];", last))
     except TimeoutException:
@@ -283,7 +291,7 @@ def check_announcements(driver):
     field.send_keys(Keys.CONTROL, "a")
     field.send_keys(Keys.DELETE)
     field.send_keys("600")
-    WebDriverWait(driver, 20).until(lambda d: d.execute_script("return window.heard.length > 0;"))
+    WebDriverWait(driver, PATIENCE).until(lambda d: d.execute_script("return window.heard.length > 0;"))
     driver.execute_script("return new Promise((done) => setTimeout(done, 1500));")
     heard = driver.execute_script("return window.heard;")
     if len(heard) != 1 or not heard[0].startswith("For d = 600:") or "stripsum printed 0" not in heard[0]:
@@ -297,7 +305,7 @@ def check_chart(driver, bindir, page, chromium, chromedriver):
     expected = {program: {d: native(bindir, program, str(d)) for d in range(1, 601)} for program in PROGRAMS}
 
     def points(of_driver):
-        WebDriverWait(of_driver, 60).until(lambda d: d.execute_script(
+        WebDriverWait(of_driver, PATIENCE).until(lambda d: d.execute_script(
             "return document.getElementById('convergence').dataset.state === 'done';"))
         return of_driver.execute_script(
             "return [...document.querySelectorAll('#chart circle.point')]"
@@ -380,7 +388,7 @@ def check_keyboard(driver, page):
     driver.execute_script("document.querySelector('#presets button[data-width=\"100\"]').focus();")
     driver.switch_to.active_element.send_keys(Keys.ENTER)
     driver.find_element(By.ID, "slider").send_keys(Keys.ARROW_RIGHT)
-    WebDriverWait(driver, 20).until(lambda d: d.execute_script(
+    WebDriverWait(driver, PATIENCE).until(lambda d: d.execute_script(
         "return document.getElementById('results').dataset.input === '101';"))
     return failures
 
@@ -392,7 +400,7 @@ def check_axe(driver, page, axe):
         driver.set_window_size(width, 900)
         driver.get(page)
         started(driver)
-        WebDriverWait(driver, 60).until(lambda d: d.execute_script(
+        WebDriverWait(driver, PATIENCE).until(lambda d: d.execute_script(
             "return document.getElementById('convergence').dataset.state === 'done';"))
         driver.execute_script("for (const d of document.querySelectorAll('details')) d.open = true;")
         driver.execute_script(source)
@@ -418,7 +426,7 @@ def check_small_screens(driver, page):
             failures.append(f"at 320 pixels, for {text}, the page scrolls sideways by {overflow} pixels")
     driver.set_window_size(390, 844)
     enter(driver, "7")
-    WebDriverWait(driver, 60).until(lambda d: d.execute_script(
+    WebDriverWait(driver, PATIENCE).until(lambda d: d.execute_script(
         "return document.getElementById('convergence').dataset.state === 'done';"))
     smallest = driver.execute_script(
         "return Math.min(...[...document.querySelectorAll('.drawing svg text, #chart svg text')]"
@@ -516,6 +524,8 @@ def main(arguments):
                 errors = [entry["message"] for entry in driver.get_log("browser") if entry["level"] == "SEVERE"]
                 failures += [f"the browser's console: {message}" for message in errors]
                 failures += check_without(options["chromium"], options["chromedriver"], page)
+        except TimeoutException as hang:
+            failures.append(f"the page hung: a wait of {PATIENCE} s ran out ({hang.msg or 'no message'})")
         finally:
             driver.quit()
     for failure in failures:

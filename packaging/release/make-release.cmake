@@ -1,6 +1,6 @@
 # Makes the release from every target's build (cmake/target-builds.cmake
-# builds them first): what each ships, by its own cpack, and the web page on
-# its own; the source tarball of the commit they are built from; beside
+# builds them first): what each ships, packed by package.sh, and the web
+# page on its own; the source tarball of the commit they are built from; beside
 # them the bill of materials; SHA256SUMS over everything; and, given a key,
 # SHA256SUMS signed with minisign.  Run by the dist target:
 #
@@ -12,9 +12,13 @@ include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/targets.cmake)
 string(TIMESTAMP started "%s")
 file(REMOVE_RECURSE ${DIST_DIR})
 file(MAKE_DIRECTORY ${DIST_DIR})
-# cpack packs in a folder of its own outside the tree: rpmbuild cannot work
-# in a path with a space, which the tree's may have.
 execute_process(COMMAND mktemp -d OUTPUT_VARIABLE staging OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+# Only a release whose commit is known can be made again from its source.
+execute_process(COMMAND ${SOURCE_DIR}/packaging/commit.sh --known ${SOURCE_DIR}
+    OUTPUT_VARIABLE commit OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+    message(FATAL_ERROR "dist: no release from a tree whose commit cannot be known")
+endif()
 
 # Runs one step quietly, keeping its output for when it fails.
 function(step what)
@@ -34,14 +38,13 @@ foreach(target IN LISTS STRIPSUM_TARGETS)
     string(TIMESTAMP begun "%s")
     stripsum_describe_target(${target})
     set(build ${SOURCE_DIR}/build/${STRIPSUM_TARGET_PRESET})
-    foreach(generator IN LISTS STRIPSUM_TARGET_SHIPS)
-        if(generator STREQUAL "HTML")
-            file(COPY_FILE ${build}/web/stripsum-page.html ${staging}/${target}/stripsum-${VERSION}-page.html)
-        else()
-            step("packing ${target} with ${generator}" ${CMAKE_CPACK_COMMAND} --config ${build}/CPackConfig.cmake
-                -G ${generator} -B ${staging}/${target})
-        endif()
-    endforeach()
+    set(formats ${STRIPSUM_TARGET_SHIPS})
+    file(MAKE_DIRECTORY ${staging}/${target})
+    if("page" IN_LIST formats)
+        list(REMOVE_ITEM formats page)
+        file(COPY_FILE ${build}/web/stripsum-page.html ${staging}/${target}/stripsum-${VERSION}-page.html)
+    endif()
+    step("packing ${target}" ${SOURCE_DIR}/packaging/package.sh ${build} ${staging}/${target} ${formats})
     file(GLOB packages ${staging}/${target}/*.deb ${staging}/${target}/*.tar.gz ${staging}/${target}/*.rpm
         ${staging}/${target}/*.zip ${staging}/${target}/*.html)
     file(COPY ${packages} DESTINATION ${DIST_DIR})
@@ -59,17 +62,15 @@ foreach(target IN LISTS STRIPSUM_TARGETS)
     message("dist: [${number}/${count}] ${target}: ${names} (${took} s)")
 endforeach()
 
-execute_process(COMMAND ${PYTHON3} ${SOURCE_DIR}/packaging/pack.py commit ${SOURCE_DIR}
-    OUTPUT_VARIABLE commit OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
-step("packing the source" ${PYTHON3} ${SOURCE_DIR}/packaging/pack.py source --time=${RELEASE_TIME}
-    --version=${VERSION} ${SOURCE_DIR} ${DIST_DIR}/stripsum-${VERSION}.tar.gz)
+step("packing the source" ${SOURCE_DIR}/packaging/source-tarball.sh ${SOURCE_DIR} ${VERSION} ${RELEASE_TIME}
+    ${DIST_DIR}/stripsum-${VERSION}.tar.gz)
 file(APPEND ${staging}/packages "source\tstripsum-${VERSION}.tar.gz\n")
 message("dist: [${count}/${count}] the source: stripsum-${VERSION}.tar.gz, commit ${commit}")
 
 # The bill of materials names every file of the release, then SHA256SUMS
 # every file, the bill included.
 message("dist: the bill of materials, SHA256SUMS")
-step("writing the bill of materials" ${PYTHON3} ${SOURCE_DIR}/packaging/bom.py release --version=${VERSION}
+step("writing the bill of materials" ${PYTHON3} -B ${SOURCE_DIR}/packaging/bom.py release --version=${VERSION}
     --time=${RELEASE_TIME} --maintainer=${MAINTAINER} --commit=${commit} --release=${DIST_DIR}
     --packages=${staging}/packages --output=${DIST_DIR}/stripsum-${VERSION}.cdx.json ${boms})
 file(GLOB files RELATIVE ${DIST_DIR} ${DIST_DIR}/*)
