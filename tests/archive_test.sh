@@ -5,7 +5,8 @@
 # run through the emulator (for WASI, with the launcher the archive holds),
 # the licence, the notices of what is linked into them (embedded_check.sh,
 # against the programs' own symbols), and its HTML file naming the version
-# (the manual page for Windows, the web page for WASI).
+# (the manual page for Windows, the web page for WASI); and that it is in
+# the fixed form (fixed_form_check.py).
 #
 #   archive_test.sh BUILD_DIR VERSION LICENSE BILL_OF_MATERIALS --format=zip|tarball --system=NAME \
 #       --suffix=.exe|.wasm --files="FILE..." --html=FILE [--launcher=FILE] EMULATOR... -- OWN_OBJECT_OR_ARCHIVE...
@@ -64,6 +65,11 @@ cmp -s "$license" "$scratch/$folder/LICENSE.txt" || fail "LICENSE.txt is not the
     "$build/bin/stripsum$suffix" "$build/bin/stripsum-2$suffix" -- "${own[@]}" ||
     fail "NOTICES.txt: the embedded code is not all stated"
 grep -q "stripsum $version" "$scratch/$folder/$html" || fail "$html does not name version $version"
+# The same bytes anywhere: the fixed form, dated the release's time, a tarball naming its commit.
+here=$(dirname "$0")
+(source "$build/packaging/package.conf" &&
+    python3 "$here/fixed_form_check.py" "$release_time" "$("$here/../packaging/commit.sh" "$source_dir")" "$archive") ||
+    fail "$folder.$extension is not in the fixed form"
 
 ((failures == 0)) && echo "archive ok: $folder.$extension"
 exit $((failures > 0))

@@ -11,12 +11,12 @@ name COMMIT in its header.
 
 Prints each fault and exits 1 if there is one.
 """
+import calendar
 import gzip
 import io
 import subprocess
 import sys
 import tarfile
-import time
 import zipfile
 
 
@@ -81,8 +81,8 @@ def main(arguments):
                 wanted = 0o755 if entry.is_dir() or mode & 0o111 else 0o644
                 if mode != wanted:
                     faults.append(f"{path}: {entry.filename} has mode {mode:o}, not {wanted:o}")
-                # A ZIP keeps times to two seconds.
-                if entry.date_time != time.gmtime(seconds - seconds % 2)[:6]:
+                # A ZIP keeps times to two seconds, rounded either way.
+                if abs(calendar.timegm(entry.date_time + (0, 0, 0)) - seconds) > 1:
                     faults.append(f"{path}: {entry.filename} has the time {entry.date_time}")
     for fault in faults:
         print(fault, file=sys.stderr)
