@@ -1,16 +1,17 @@
-# Builds every target of targets.cmake with its own preset, in its own
-# folder, build/<preset>, as by hand: one build per target, which the tests
-# of every target (tests/targets) and the release (packaging/release) both
-# use, so that a release made after the tests builds nothing again.
+# Builds every target of targets.cmake with its own preset, in a folder of
+# its own, as by hand.
 #
 #   stripsum_build_targets(TESTED | SHIPPED)
 #
-# TESTED builds each with its tests, warnings as errors, and what the tests
-# of a target built elsewhere need of this build: its end-to-end test
-# program, which runs a foreign target's programs through the emulator, and
-# its own programs, against which the web page is checked.  SHIPPED builds
-# nothing but what the release ships.  Each build shows its own progress;
-# each is the project release-<target>.
+# TESTED builds each in build/<preset>, where a build by hand would be,
+# with its tests, warnings as errors, and what the tests of a target built
+# elsewhere need of this build: its end-to-end test program, which runs a
+# foreign target's programs through the emulator, and its own programs,
+# against which the web page is checked.  SHIPPED builds nothing but what
+# the release ships, each in <preset> in this build's folder, configured
+# afresh every time: a release never takes a setting from an earlier
+# configure, nor a test from a build whose options were other.  Each build
+# shows its own progress; each is the project release-<target>.
 include(ExternalProject)
 include(${CMAKE_CURRENT_LIST_DIR}/targets.cmake)
 
@@ -19,8 +20,12 @@ function(stripsum_build_targets how)
         stripsum_describe_target(${target})
         set(options -DBUILD_TESTING=OFF)
         set(needs)
+        set(folder ${PROJECT_BINARY_DIR}/${STRIPSUM_TARGET_PRESET})
+        set(fresh --fresh)
         if(how STREQUAL "TESTED")
             set(options -DBUILD_TESTING=ON -DCMAKE_COMPILE_WARNING_AS_ERROR=ON)
+            set(folder ${PROJECT_SOURCE_DIR}/build/${STRIPSUM_TARGET_PRESET})
+            set(fresh)
             # A build for this machine has tests of its own.
             if(NOT STRIPSUM_TARGET_PRESET STREQUAL "release")
                 list(APPEND options -DSTRIPSUM_END_TO_END_TESTS=$<TARGET_FILE:end_to_end_tests>)
@@ -33,8 +38,9 @@ function(stripsum_build_targets how)
         endif()
         ExternalProject_Add(release-${target}
             SOURCE_DIR ${PROJECT_SOURCE_DIR}
-            BINARY_DIR ${PROJECT_SOURCE_DIR}/build/${STRIPSUM_TARGET_PRESET}
-            CONFIGURE_COMMAND ${CMAKE_COMMAND} -S <SOURCE_DIR> --preset ${STRIPSUM_TARGET_PRESET} ${options}
+            BINARY_DIR ${folder}
+            CONFIGURE_COMMAND ${CMAKE_COMMAND} ${fresh} -S <SOURCE_DIR> -B <BINARY_DIR> --preset ${STRIPSUM_TARGET_PRESET}
+                ${options}
             BUILD_COMMAND ${CMAKE_COMMAND} --build <BINARY_DIR>
             INSTALL_COMMAND ""
             BUILD_ALWAYS ON

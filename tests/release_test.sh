@@ -8,15 +8,17 @@
 # in COMMIT and, for git get-tar-commit-id, in its header; and no
 # public key travels with the files it would check.
 #
-#   release_test.sh SOURCE_DIR RELEASE_DIR VERSION TARGET:PRESET:GENERATOR,...
+#   release_test.sh SOURCE_DIR BUILDS_DIR RELEASE_DIR VERSION TARGET:PRESET:FORMAT,...
+#
+# BUILDS_DIR holds the build of each target, in a folder named for its preset.
 set -euo pipefail
-source_dir=$1 release=$2 version=$3
-shift 3
+source_dir=$1 builds=$2 release=$3 version=$4
+shift 4
 source "$(dirname "$0")/checks.sh"
 expected=("stripsum-$version.cdx.json" "stripsum-$version.tar.gz" SHA256SUMS)
 for described in "$@"; do
     IFS=: read -r target preset ships <<<"$described"
-    build=$source_dir/build/$preset
+    build=$builds/$preset
     formats=()
     for format in ${ships//,/ }; do
         if [[ $format == page ]]; then

@@ -4,7 +4,7 @@
 # them the bill of materials; SHA256SUMS over everything; and, given a key,
 # SHA256SUMS signed with minisign.  Run by the dist target:
 #
-#   cmake -DSOURCE_DIR=... -DDIST_DIR=... -DVERSION=... -DRELEASE_TIME=... -DPYTHON3=...
+#   cmake -DSOURCE_DIR=... -DBUILDS_DIR=... -DDIST_DIR=... -DVERSION=... -DRELEASE_TIME=... -DPYTHON3=...
 #         [-DSIGNING_KEY=...] -P make-release.cmake
 #
 # Progress goes out target by target; a step that fails shows its output.
@@ -37,7 +37,7 @@ foreach(target IN LISTS STRIPSUM_TARGETS)
     math(EXPR number "${number} + 1")
     string(TIMESTAMP begun "%s")
     stripsum_describe_target(${target})
-    set(build ${SOURCE_DIR}/build/${STRIPSUM_TARGET_PRESET})
+    set(build ${BUILDS_DIR}/${STRIPSUM_TARGET_PRESET})
     set(formats ${STRIPSUM_TARGET_SHIPS})
     file(MAKE_DIRECTORY ${staging}/${target})
     if("page" IN_LIST formats)
