@@ -1,51 +1,36 @@
 # musl for a CPU that this machine's Debian has no musl-dev for (riscv64 on
 # Debian 12): the musl-dev and musl packages of a later Debian release for
-# that architecture, fetched by apt-get download under an apt
-# configuration of this build's own, so that the machine's own sources
-# stay as they are, and checked by apt against the archive's keys
-# (debian-archive-keyring).  They are unpacked into a sysroot in the build
-# tree, once per build tree, with a list of the package each file comes
-# from for the bill of materials (packaging/bom.py reads it).  lld 14 does
-# not know some relocations the newer GCC writes into debug information
-# (R_RISCV_SET_ULEB128), so the start files and libc.a are stripped of it,
-# which a link of the programs drops anyway, and the list says so.
+# that architecture, pinned by their hashes in targets.cmake and taken from
+# the folder of downloads (downloads.cmake).  They are unpacked into a
+# sysroot in the build tree, once per build tree, with a list of the
+# package each file comes from for the bill of materials (packaging/bom.py
+# reads it).  lld 14 does not know some relocations the newer GCC writes
+# into debug information (R_RISCV_SET_ULEB128), so the start files and
+# libc.a are stripped of it, which a link of the programs drops anyway, and
+# the list says so.
 #
-#   stripsum_debian_sysroot(ARCH SUITE SYSROOT)
+#   stripsum_debian_sysroot(ARCH DISTRIBUTION SYSROOT)
 #
-# Fails, saying why, where the archive cannot be reached.
-function(stripsum_debian_sysroot arch suite sysroot)
+# DISTRIBUTION is the release the packages are from, as a purl names it:
+# debian-13.
+function(stripsum_debian_sysroot arch distribution sysroot)
     set(list ${sysroot}/packages)
     if(EXISTS ${list})
         return()
     endif()
-    message(STATUS "Fetching musl for ${arch} from Debian ${suite} into ${sysroot}")
-    set(apt ${sysroot}.apt)
-    file(REMOVE_RECURSE ${sysroot} ${apt})
-    file(MAKE_DIRECTORY ${apt}/lists/partial ${apt}/cache/archives/partial ${apt}/parts ${apt}/debs)
-    file(TOUCH ${apt}/status)
-    file(WRITE ${apt}/sources.list
-        "deb [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] http://deb.debian.org/debian ${suite} main\n")
-    file(WRITE ${apt}/apt.conf "Dir::State \"${apt}\";\nDir::State::Lists \"${apt}/lists\";
-Dir::State::status \"${apt}/status\";\nDir::Cache \"${apt}/cache\";\nDir::Etc::SourceList \"${apt}/sources.list\";
-Dir::Etc::SourceParts \"${apt}/parts\";\nDir::Etc::Preferences \"/dev/null\";\nDir::Etc::PreferencesParts \"${apt}/parts\";
-APT::Architecture \"${arch}\";\nAPT::Architectures { \"${arch}\"; };\nAcquire::Languages \"none\";
-APT::Sandbox::User \"root\";\n")
-    foreach(step "update" "download;musl-dev:${arch};musl:${arch}")
-        execute_process(COMMAND ${CMAKE_COMMAND} -E env APT_CONFIG=${apt}/apt.conf apt-get -q ${step}
-            WORKING_DIRECTORY ${apt}/debs RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output)
-        if(NOT status EQUAL 0 OR output MATCHES "\nW: ")
-            message(FATAL_ERROR "Cannot fetch musl for ${arch} from Debian ${suite} (apt-get ${step}); "
-                                "deb.debian.org must be reachable:\n${output}")
-        endif()
-    endforeach()
-    # The release's number, as the distribution a purl names: debian-13.
-    file(GLOB release_files ${apt}/lists/*_InRelease)
-    file(STRINGS ${release_files} version REGEX "^Version: [0-9]+")
-    string(REGEX REPLACE "^Version: ([0-9]+).*$" "debian-\\1" distribution "${version}")
+    stripsum_pins_of_target(pins ${arch})
+    stripsum_pinned_files(${pins})
+    set(packages)
+    while(pins)
+        list(POP_FRONT pins name algorithm hash url)
+        list(APPEND packages ${STRIPSUM_DOWNLOADS}/${name})
+    endwhile()
+    message(STATUS "Unpacking Debian's musl for ${arch} into ${sysroot}")
+    file(REMOVE_RECURSE ${sysroot})
+    file(MAKE_DIRECTORY ${sysroot})
 
     find_program(STRIPSUM_LLVM_OBJCOPY llvm-objcopy REQUIRED)
     set(format [[${Package}\t${source:Package}\t${source:Version}\t${Version}\t${Architecture}]])
-    file(GLOB packages ${apt}/debs/*.deb)
     set(rows)
     foreach(package IN LISTS packages)
         execute_process(COMMAND dpkg-deb -x ${package} ${sysroot} COMMAND_ERROR_IS_FATAL ANY)
@@ -72,5 +57,4 @@ APT::Sandbox::User \"root\";\n")
     file(WRITE ${list}.new
         "# FILE\tPACKAGE\tSOURCE\tSOURCE_VERSION\tVERSION\tARCHITECTURE\tDISTRIBUTION\tCHANGED\n${rows}")
     file(RENAME ${list}.new ${list})
-    file(REMOVE_RECURSE ${apt})
 endfunction()

@@ -29,12 +29,12 @@ endif()
 
 # Where Debian's musl-dev for the target keeps its files, and so musl's name
 # for the target: as installed, or, for a CPU this machine's Debian has no
-# musl for, in a sysroot of the build's own, from the Debian release
-# targets.cmake names (debian-sysroot.cmake).
+# musl for, in a sysroot of the build's own, from the packages of a later
+# Debian release that targets.cmake pins (debian-sysroot.cmake).
 set(STRIPSUM_MUSL_SYSROOT)
 if(STRIPSUM_TARGET_MUSL_FROM)
     include(${CMAKE_CURRENT_LIST_DIR}/debian-sysroot.cmake)
-    set(STRIPSUM_MUSL_SYSROOT ${PROJECT_BINARY_DIR}/debian-${STRIPSUM_TARGET_MUSL_FROM}-${STRIPSUM_DEBIAN_ARCH})
+    set(STRIPSUM_MUSL_SYSROOT ${PROJECT_BINARY_DIR}/${STRIPSUM_TARGET_MUSL_FROM}-${STRIPSUM_DEBIAN_ARCH})
     stripsum_debian_sysroot(${STRIPSUM_DEBIAN_ARCH} ${STRIPSUM_TARGET_MUSL_FROM} ${STRIPSUM_MUSL_SYSROOT})
     file(READ ${STRIPSUM_MUSL_SYSROOT}/packages musl_files)
     string(REGEX REPLACE "\t[^\n]*" "" musl_files "${musl_files}")

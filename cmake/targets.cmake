@@ -38,8 +38,12 @@ set(STRIPSUM_TARGETS amd64 arm64 armel armhf i386 mips64el mipsel ppc64el riscv6
 #                              the programs carry code that only a newer CPU
 #                              enforces (arm64's pointer authentication)
 #   STRIPSUM_TARGET_MUSL_FROM  for a CPU this machine's Debian has no musl
-#                              for, the Debian release musl is taken from
-#                              (debian-sysroot.cmake)
+#                              for, the Debian release musl is taken from,
+#                              as a purl names it (debian-13), and
+#   STRIPSUM_TARGET_DEBIAN_PACKAGES
+#                              the packages of it the build takes, each as
+#                              its path in Debian's archive and its SHA-256
+#                              (downloads.cmake, debian-sysroot.cmake)
 #   STRIPSUM_TARGET_RPM_ARCH   RPM's name for the CPU, as Fedora, RHEL and
 #                              openSUSE name their packages' architecture;
 #                              unset where no RPM distribution ships the CPU,
@@ -97,6 +101,7 @@ function(stripsum_describe_target arch)
     set(full_emulator)
     set(rpm_arch)
     set(musl_from)
+    set(debian_packages)
     if(arch STREQUAL "amd64")
         set(triple x86_64-linux-musl)
         set(rpm_arch x86_64)
@@ -151,7 +156,12 @@ function(stripsum_describe_target arch)
         # clz t0, t0 (Zbb), as its encoding: clang 14's assembler takes it for no RV64GC.
         set(newer ".word 0x60029293")
         # Debian 12 has no riscv64; Debian 13 has, and its musl.
-        set(musl_from trixie)
+        set(musl_from debian-13)
+        set(debian_packages
+            pool/main/m/musl/musl-dev_1.2.5-3.1~deb13u1_riscv64.deb
+            1666931c146dd7fec5902c7ecfbf0c8566528362c922a1cfa4ed91c6d3bc97ce
+            pool/main/m/musl/musl_1.2.5-3.1~deb13u1_riscv64.deb
+            cf37655ccee8fb3726f33c27929e61a792d9051c46af7d1883ed1f4d3363e784)
     elseif(arch STREQUAL "s390x")
         set(triple s390x-linux-musl)
         set(rpm_arch s390x)
@@ -183,6 +193,7 @@ function(stripsum_describe_target arch)
     set(STRIPSUM_TARGET_FULL_EMULATOR ${full_emulator} PARENT_SCOPE)
     set(STRIPSUM_TARGET_RPM_ARCH ${rpm_arch} PARENT_SCOPE)
     set(STRIPSUM_TARGET_MUSL_FROM ${musl_from} PARENT_SCOPE)
+    set(STRIPSUM_TARGET_DEBIAN_PACKAGES ${debian_packages} PARENT_SCOPE)
     if(rpm_arch)
         set(STRIPSUM_TARGET_SHIPS deb tarball rpm PARENT_SCOPE)
     else()
