@@ -1,7 +1,9 @@
 # What the build takes from outside the tree, each file pinned in the
 # source by its hash: riscv64's musl from Debian's archive (targets.cmake)
 # and the web page's WASI shim from the npm registry (web/package-lock.json).
-# All are kept in one folder of downloads, STRIPSUM_DOWNLOADS: a file there
+# All are kept in one folder of downloads, STRIPSUM_DOWNLOADS (as given to
+# CMake or in the environment; downloads/ in the build folder unless
+# given): a file there
 # with the pinned hash is taken as it is, with no network; a missing one is
 # fetched, and kept only if it has the pinned hash.  Where one cannot be
 # had, the configure stops, naming every file it lacks, where it comes from,
@@ -11,7 +13,12 @@
 #   stripsum_pinned_files(NAME ALGORITHM HASH URL [NAME ALGORITHM HASH URL]...)
 #
 # ALGORITHM is one CMake's file() knows: SHA256, SHA512.
-set(STRIPSUM_DOWNLOADS ${PROJECT_BINARY_DIR}/downloads CACHE PATH
+if(DEFINED ENV{STRIPSUM_DOWNLOADS})
+    set(default $ENV{STRIPSUM_DOWNLOADS})
+else()
+    set(default ${PROJECT_BINARY_DIR}/downloads)
+endif()
+set(STRIPSUM_DOWNLOADS ${default} CACHE PATH
     "The folder of the files the build takes from outside, each pinned by its hash (cmake/downloads.cmake)")
 
 function(stripsum_pinned_files)

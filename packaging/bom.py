@@ -79,6 +79,13 @@ def terms(expression):
     return [f"({term})" if " OR " in term and not term.startswith("(") else term for term in map(str.strip, found)]
 
 
+def expression_of(component):
+    """A component's licence as one expression: its expression, or the
+    name of the one licence it states with its words."""
+    licence = component["licenses"][0]
+    return licence["expression"] if "expression" in licence else licence["license"]["name"]
+
+
 def conjunction(expressions):
     """One SPDX expression for all of them, each term once, in order."""
     return " AND ".join(dict.fromkeys(term for expression in expressions for term in terms(expression)))
@@ -87,14 +94,15 @@ def conjunction(expressions):
 # The table of what the objects and Debian's files do not say.
 
 def read_table(path):
-    table = {"source": {}, "file": {}, "licence": {}}
+    table = {"source": {}, "upstream": {}, "file": {}, "licence": {}}
     for line in open(path, encoding="utf-8"):
         if line.startswith("#") or not line.strip():
             continue
         kind, *fields = line.rstrip("\n").split("\t")
         if kind == "source":
-            name, spdx, copyright_, licence = fields
+            name, upstream, spdx, copyright_, licence = fields
             table["source"][name] = None if spdx == "-" else (spdx, copyright_, licence)
+            table["upstream"][name] = upstream
         elif kind == "file":
             source, taken, architectures, built_from = fields
             for architecture in architectures.split():
@@ -171,20 +179,17 @@ def machine_readable(package):
 
 
 def licence_of_file(text, path):
-    """The licence, as Debian names it, of a file of the source: the last
-    paragraph whose Files patterns match it decides."""
+    """The License field, as Debian states it, of a file of the source (of
+    the files no other paragraph names, without a path): the last
+    paragraph whose Files patterns match it decides.  Its first line names
+    the licence."""
     licence = None
     for paragraph in paragraphs(text)[1:]:
         patterns = paragraph.get("Files", "").split()
-        if any(fnmatch.fnmatchcase(path, pattern.replace("[", "[[]")) for pattern in patterns):
-            licence = paragraph["License"].split("\n")[0].strip()
+        if path is None and patterns == ["*"] or path is not None and any(
+                fnmatch.fnmatchcase(path, pattern.replace("[", "[[]")) for pattern in patterns):
+            licence = paragraph["License"]
     return licence
-
-
-def catch_all(text):
-    """The licence of the files no other paragraph names (Files: *)."""
-    return next(paragraph["License"].split("\n")[0].strip() for paragraph in paragraphs(text)[1:]
-                if paragraph.get("Files", "").split() == ["*"])
 
 
 # What the link took.
@@ -296,23 +301,33 @@ def embedded_component(target, program, package, source, source_version, version
     parts = []
     for file, members in sorted(files.items()):
         origins = built_from(file, members, table, source, target)
-        licences = {}
+        licences, words = {}, {}
         for member, origin in origins.items():
             if text is None:
                 licence = rule[0]
             else:
-                debian_name = licence_of_file(text, origin) if origin else catch_all(text)
+                field = licence_of_file(text, origin)
+                debian_name = field.split("\n")[0].strip() if field else None
                 if debian_name not in table["licence"]:
                     fail(f"{copyright_path(package)} puts {origin or file} under '{debian_name}', which the table "
                          f"has no SPDX name for")
                 licence = table["licence"][debian_name]
+                if licence.startswith("LicenseRef-"):
+                    # No list defines it: its words are Debian's.
+                    words.setdefault(licence, f"{debian_name}, as Debian's {package} states it:\n" +
+                                     "\n".join(line.strip() for line in field.split("\n")[1:]))
             licences.setdefault(licence, []).append((member, origin))
+        expression = conjunction(sorted(licences))
         part = {
             "type": "file",
             "bom-ref": f"{reference}:{as_packaged(file)}",
+            "supplier": DEBIAN,
             "name": as_packaged(file),
+            "version": version,
             "hashes": [{"alg": "SHA-256", "content": sha256(file)}],
-            "licenses": [{"expression": conjunction(sorted(licences))}],
+            # A licence of no list is stated with its words, where it is the file's one licence.
+            "licenses": ([{"license": {"name": expression, "text": {"content": words[expression]}}}]
+                         if expression in words else [{"expression": expression}]),
             "properties": [{"name": "stripsum:changed", "value": f"{changed} from Debian's"}] if changed else [],
         }
         for licence, taken in sorted(licences.items()):
@@ -329,13 +344,14 @@ def embedded_component(target, program, package, source, source_version, version
         "version": version,
         "description": f"code of Debian's {package}, linked into {program} for {target}",
         "purl": f"pkg:deb/debian/{package}@{version}?arch={architecture}&distro={distro}",
-        "licenses": [{"expression": conjunction(part["licenses"][0]["expression"] for part in parts)}],
+        "licenses": [{"expression": conjunction(expression_of(part) for part in parts)}],
         "pedigree": {"ancestors": [
             {"type": "library", "name": source, "version": source_version,
              "description": f"the Debian source package of {package}",
              "purl": f"pkg:deb/debian/{source}@{source_version}?arch=source&distro={distro}"},
-            {"type": "library", "name": source, "version": upstream,
-             "description": f"{source} as its authors released it, upstream of Debian"}]},
+            {"type": "library", "name": table["upstream"][source], "version": upstream,
+             "description": f"{source} as its authors released it, upstream of Debian",
+             "purl": f"pkg:generic/{table['upstream'][source]}@{upstream}"}]},
         "components": parts,
     }
 
@@ -664,6 +680,10 @@ def release_command(arguments):
         if target == "source":
             component["description"] = f"the source of stripsum {arguments.version}, commit {arguments.commit}"
             component["licenses"] = [{"expression": OURS}]
+            components.append(component)
+            continue
+        if target == "buildinfo":
+            component["description"] = "the Debian packages of the tools that made the release, at their versions"
             components.append(component)
             continue
         component["description"] = f"stripsum and stripsum-2 for {target}"

@@ -7,7 +7,8 @@
 // every package with its SHA-256, read out of the package here, by Debian's
 // and RPM's own tools; Debian's packages with the distribution and their
 // upstream versions; the npm package with the integrity its lock file
-// pins; and licence expressions that name no licence twice.
+// pins; and licence expressions that name no licence twice, nor one no
+// list defines without its words.
 //
 //   node bill_of_materials_test.cjs BILL_OF_MATERIALS RELEASE_DIR PACKAGE_LOCK TARGET...
 'use strict';
@@ -90,25 +91,38 @@ async function main([billPath, release, lockPath, ...targets]) {
     const byRef = new Map(components.map((component) => [component['bom-ref'], component]));
     const dependsOn = new Map((bill.dependencies || []).map((entry) => [entry.ref, entry.dependsOn || []]));
 
-    for (const component of components) {
+    // Every component, those nested in others too; the licences no list
+    // defines, each with the words that define it, and those only named.
+    const everyComponent = (list) => list.flatMap((component) => [component, ...everyComponent(component.components || [])]);
+    const defined = new Set(), referred = new Set();
+    for (const component of everyComponent(components)) {
         const name = component['bom-ref'];
         if (!component.name || !component.version || !(component.supplier || {}).name)
             failures.push(`${name}: no name, version or supplier`);
         if (!component.purl && !(component.hashes || []).length)
             failures.push(`${name}: neither a purl nor a hash identifies it`);
-        for (const { expression } of component.licenses || []) {
-            const named = terms(expression);
+        for (const { expression, license } of component.licenses || []) {
+            if (license && license.name.startsWith('LicenseRef-') && ((license.text || {}).content || '').trim())
+                defined.add(license.name);
+            const named = expression ? terms(expression) : [license.id || license.name];
+            named.filter((term) => term.startsWith('LicenseRef-')).forEach((term) => referred.add(term));
             if (new Set(named).size !== named.length)
                 failures.push(`${name}: its licence names a licence twice: ${expression}`);
         }
-        if (name.startsWith('embedded:')) {
+        if (name.startsWith('embedded:') && component.type === 'library') {
             if (!/^pkg:deb\/debian\/[^@]+@[^?]+\?arch=[^&]+&distro=debian-\d+$/.test(component.purl))
                 failures.push(`${name}: ${component.purl} is not a Debian purl with the distribution`);
-            const upstream = ((component.pedigree || {}).ancestors || []).find((ancestor) => !ancestor.purl);
+            const ancestors = (component.pedigree || {}).ancestors || [];
+            for (const ancestor of ancestors.filter((ancestor) => !ancestor.purl))
+                failures.push(`${name}: its ancestor ${ancestor.name} ${ancestor.version} has no purl`);
+            const upstream = ancestors.find((ancestor) => (ancestor.purl || '').startsWith('pkg:generic/'));
             if (!upstream || !component.version.replace(/^\d+:/, '').startsWith(`${upstream.version}-`))
                 failures.push(`${name}: no upstream version that ${component.version} is built from`);
         }
     }
+    for (const reference of referred)
+        if (!defined.has(reference))
+            failures.push(`${reference} is named, but nowhere stated with its words`);
 
     // Every file of the release, with its hash, and the programs inside it.
     const files = components.filter((component) => component.type === 'file' && component['bom-ref'].startsWith('file:'));
@@ -127,8 +141,8 @@ async function main([billPath, release, lockPath, ...targets]) {
             failures.push(`${name}: its SHA-256 is not stated`);
         if (!root.includes(file['bom-ref']))
             failures.push(`${name}: the release does not depend on it`);
-        if (name === `stripsum-${metadata.component.version}.tar.gz`)
-            continue;  // the source
+        if (name === `stripsum-${metadata.component.version}.tar.gz` || name.endsWith('.buildinfo'))
+            continue;  // the source, and what made the release
         const inside = programsIn(where);
         const needed = (dependsOn.get(file['bom-ref']) || []).map((ref) => byRef.get(ref));
         for (const program of programs) {

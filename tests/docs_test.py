@@ -224,6 +224,9 @@ def check_ci_script(readme, script, where):
     tested = [line for line in lines if TEST_COMMAND.match(line)]
     setups = re.findall(r"^(?:for a in ([^;]*); do dpkg --add-architecture \"\$a\"; done && )?"
                         r"apt-get update && apt-get install -y --no-install-recommends (.*)$", readme, re.M)
+    # The script CI installs with adds the architectures it needs itself.
+    setups += [(" ".join(sorted({package.split(":", 1)[1] for package in packages.split() if ":" in package})),
+                packages) for packages in re.findall(r"^\.ci/install-missing (.*)$", readme, re.M)]
     failures = []
     if len(installs) != 1:
         failures.append(f"{where}: {script} installs in more than one line, where the README's set-up line is "

@@ -15,7 +15,7 @@ set -euo pipefail
 source_dir=$1 builds=$2 release=$3 version=$4
 shift 4
 source "$(dirname "$0")/checks.sh"
-expected=("stripsum-$version.cdx.json" "stripsum-$version.tar.gz" SHA256SUMS)
+expected=("stripsum-$version.cdx.json" "stripsum-$version.tar.gz" "stripsum-$version.buildinfo" SHA256SUMS)
 for described in "$@"; do
     IFS=: read -r target preset ships <<<"$described"
     build=$builds/$preset
@@ -41,6 +41,10 @@ for described in "$@"; do
     ((made == ${#formats[@]})) || fail "$target ships ${formats[*]}, but package.sh made $made packages"
 done
 [[ -f $release/SHA256SUMS.minisig ]] && expected+=(SHA256SUMS.minisig)
+for tool in clang-14 lld-14 cmake dpkg-dev rpm python3 nodejs; do
+    grep -q "^ $tool[: ]" "$release/stripsum-$version.buildinfo" ||
+        fail "stripsum-$version.buildinfo does not name the version of $tool"
+done
 
 actual=$(cd "$release" && ls | sort)
 wanted=$(printf '%s\n' "${expected[@]}" | sort)

@@ -10,12 +10,16 @@
 #   - the source tree's folders listed in a shuffled order (disorderfs);
 #   - and a later time.
 #
-#   reproducible_test.sh --release SOURCE_TARBALL RELEASE_DIR
+#   reproducible_test.sh --release SOURCE_TARBALL RELEASE_DIR DOWNLOADS
 #   reproducible_test.sh --target SOURCE_DIR BUILD_DIR PRESET FORMATS [--debug-info]
 #
 # --release makes the whole release again from the release's own source
-# tarball and compares SHA256SUMS, as docs/release.md says to, in a copy of
-# the release.  --target makes a source tarball of
+# tarball and compares SHA256SUMS, as docs/release.md says to, word for
+# word, in a copy of the release, with no network and the files it takes
+# from outside in DOWNLOADS (the release build's own folder of them), as
+# docs/release.md says to; and nothing it writes may land in the source
+# tree outside build/.  With no downloads at all it must stop at its start,
+# naming every file it lacks.  --target makes a source tarball of
 # SOURCE_DIR, builds the programs from it with the preset that made
 # BUILD_DIR, packs them in FORMATS (packaging/package.sh's, separated by
 # commas: deb,tarball) and compares both with BUILD_DIR's own.  With --debug-info the
@@ -44,7 +48,7 @@ if [[ $mode == --target ]]; then
     where="$scratch/another place"
     copy="$where/copy of the tree"
 else
-    tarball=$1 release=$2
+    tarball=$1 release=$2 downloads=$3
     where="$scratch/another place/the release"
     copy="$where/$(tar -tzf "$tarball" | sed -n '1s|/.*||p')"
     mkdir -p "$where"
@@ -64,11 +68,14 @@ locales=$scratch/locales
 mkdir -p "$locales"
 localedef -i fr_CH -f UTF-8 "$locales/fr_CH.UTF-8" ||
     { echo "reproducible: localedef cannot build fr_CH.UTF-8 (apt-get install locales)" >&2; exit 1; }
+# An environment built from nothing, as a stock shell's, so that no
+# variable of this machine's (PYTHONDONTWRITEBYTECODE, a PATH to other
+# tools, ...) can hide a difference.
 varied() {
     (
         umask 077
-        exec env -u SOURCE_DATE_EPOCH -u STRIPSUM_SIGNING_KEY TMPDIR="$other_tmp" TZ=GMT-14 LOCPATH="$locales" \
-            LC_ALL=fr_CH.UTF-8 LANG=fr_CH.UTF-8 "$@"
+        exec env -i PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin TMPDIR="$other_tmp" TZ=GMT-14 \
+            LOCPATH="$locales" LC_ALL=fr_CH.UTF-8 LANG=fr_CH.UTF-8 "$@"
     )
 }
 
@@ -85,9 +92,26 @@ if [[ $mode == --release ]]; then
 print(*[block.strip() for block in re.findall(r"^```sh\n(.*?)^```$", open(sys.argv[1]).read(), re.S | re.M)
         if "--build --preset dist && diff" in block], sep="\n")' "$here/../docs/release.md")
     [[ -n $documented ]] || { echo "docs/release.md shows no command that makes the release again" >&2; exit 1; }
-    echo "reproducible: $documented"
-    if ! varied bash -c "cd \"\$1\" && $documented" documented "$where" >"$scratch/log" 2>&1 ||
-        [[ $(tail -n 1 "$scratch/log") != "the same release" ]]; then
+    # With no network: unshared from this machine's, as root can, or as a user in a namespace of its own.
+    offline=(unshare -n)
+    ((EUID == 0)) || offline=(unshare -rn)
+    # From a folder of downloads with nothing in it, the release stops at
+    # its start, naming each file it lacks.
+    mkdir "$scratch/no downloads"
+    if varied STRIPSUM_DOWNLOADS="$scratch/no downloads" "${offline[@]}" \
+        cmake -S "$copy" -B "$scratch/no downloads build" --preset dist >"$scratch/log" 2>&1; then
+        echo "reproducible: with no network and no downloads, the release's configure went on" >&2
+        exit 1
+    fi
+    for name in $(ls "$downloads"); do
+        grep -qF "$name" "$scratch/log" || { cat "$scratch/log" >&2; echo "reproducible: $name is not named" >&2; exit 1; }
+    done
+    echo "reproducible: with no network and no downloads, the release stops at its start, naming $(ls "$downloads" | wc -l) files"
+    cp -r "$downloads" "$scratch/downloads"
+    before=$(cd "$unpacked" && find . -path ./build -prune -o -print | LC_ALL=C sort)
+    echo "reproducible: with no network, the documented downloads in STRIPSUM_DOWNLOADS: $documented"
+    if ! varied STRIPSUM_DOWNLOADS="$scratch/downloads" "${offline[@]}" bash -c "cd \"\$1\" && $documented" documented \
+        "$where" >"$scratch/log" 2>&1 || [[ $(tail -n 1 "$scratch/log") != "the same release" ]]; then
         cat "$scratch/log" >&2
         # How a text file that differs does.
         for name in $(cd "$where" && ls ./*.json 2>/dev/null); do
@@ -96,6 +120,9 @@ print(*[block.strip() for block in re.findall(r"^```sh\n(.*?)^```$", open(sys.ar
         echo "the release made again from its source tarball differs, or could not be made" >&2
         exit 1
     fi
+    after=$(cd "$unpacked" && find . -path ./build -prune -o -print | LC_ALL=C sort)
+    [[ $after == "$before" ]] || { diff <(echo "$before") <(echo "$after") >&2;
+        echo "reproducible: the release wrote into its source tree, outside build/" >&2; exit 1; }
     echo "reproducible: the same $(wc -l <"$release/SHA256SUMS") files, byte for byte"
     exit 0
 fi

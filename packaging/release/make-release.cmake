@@ -65,6 +65,10 @@ endforeach()
 step("packing the source" ${SOURCE_DIR}/packaging/source-tarball.sh ${SOURCE_DIR} ${VERSION} ${RELEASE_TIME}
     ${DIST_DIR}/stripsum-${VERSION}.tar.gz)
 file(APPEND ${staging}/packages "source\tstripsum-${VERSION}.tar.gz\n")
+# What made it, beside it.
+execute_process(COMMAND ${SOURCE_DIR}/packaging/buildinfo.sh ${VERSION}
+    OUTPUT_FILE ${DIST_DIR}/stripsum-${VERSION}.buildinfo COMMAND_ERROR_IS_FATAL ANY)
+file(APPEND ${staging}/packages "buildinfo\tstripsum-${VERSION}.buildinfo\n")
 message("dist: [${count}/${count}] the source: stripsum-${VERSION}.tar.gz, commit ${commit}")
 
 # The bill of materials names every file of the release, then SHA256SUMS
