@@ -7,12 +7,15 @@
 # shows their page; apt-get remove takes the package away and leaves
 # nothing behind.  The same with the tarball, unpacked into /opt and
 # removed with its folder.  The programs are static, so nothing of them may
-# depend on the Debian release.  Where the archive cannot be reached, the
-# test fails and says so.
+# depend on the Debian release.  Then the same root builds: the README's
+# short set-up line, its command that builds and runs stripsum and its
+# command that installs the Debian package, pasted as they stand in a copy
+# of SOURCE_DIR, and the package tests on that build's packages.  Where
+# the archive cannot be reached, the test fails and says so.
 #
-#   debian_test.sh BUILD_DIR SUITE ROOT
+#   debian_test.sh BUILD_DIR SUITE ROOT SOURCE_DIR
 set -euo pipefail
-build=$1 suite=$2 root=$3
+build=$1 suite=$2 root=$3 source_dir=$4
 source "$(dirname "$0")/checks.sh"
 ((EUID == 0)) || { echo "debian: making and entering a Debian root takes root" >&2; exit 1; }
 
@@ -84,5 +87,44 @@ rm -rf "${root:?}$folder"
 left=$(holds | diff "$scratch/before" - || true)
 [[ -z $left ]] || fail "removing the tarball's folder left the root changed:"$'\n'"$left"
 
-((failures == 0)) && echo "debian: $(basename "$package") and $(basename "$tarball") installed, run and removed on Debian $release"
+# Debian as the host that builds: the README's short set-up line, its
+# command that builds and runs stripsum, and its command that installs
+# the Debian package, each pasted as it stands, in a copy of the source;
+# then the package tests, on what that build packs.
+readme=$source_dir/README.md
+blocks=$(python3 -c 'import json, re, sys
+print(json.dumps(re.findall(r"^```sh\n(.*?)^```$", open(sys.argv[1]).read(), re.S | re.M)))' "$readme")
+block() { python3 -c 'import json, sys; print(*[b.strip() for b in json.loads(sys.argv[1]) if sys.argv[2] in b], sep="\n")' "$blocks" "$1"; }
+setup=$(block "apt-get install -y --no-install-recommends") build=$(block "cmake --preset release") install=$(block "apt-get install -y /tmp/")
+[[ -n $setup && -n $build && -n $install ]] || fail "the README lacks a set-up line, a build or an install command"
+rm -rf "$root/root/stripsum"
+mkdir -p "$root/root/stripsum"
+"$source_dir/packaging/source-tarball.sh" "$source_dir" copy 0 "$scratch/source.tar.gz"
+tar -xzf "$scratch/source.tar.gz" -C "$root/root/stripsum" --strip-components=1
+pasted() { inside bash -c "cd /root/stripsum && $1" >"$scratch/pasted" 2>&1; }
+# The shell's process substitution, which the tests use, needs /proc there.
+mount -t proc proc "$root/proc"
+[[ -e $root/dev/fd ]] || ln -s /proc/self/fd "$root/dev/fd"
+if ! pasted "$setup"; then
+    fail "the README's set-up line fails on Debian $release:"$'\n'"$(tail -n 20 "$scratch/pasted")"
+elif ! pasted "$build" || [[ $(tail -n 1 "$scratch/pasted") != 71458905 ]]; then
+    fail "the README's build command fails on Debian $release:"$'\n'"$(tail -n 20 "$scratch/pasted")"
+elif ! pasted "$install"; then
+    fail "the README's install command fails on Debian $release:"$'\n'"$(tail -n 20 "$scratch/pasted")"
+else
+    check_programs /usr/bin
+    inside man stripsum 2>/dev/null | grep -q 'stripsum-2' || fail "man stripsum shows no page after the README's install"
+    # The package tests, there, on what the build there packs.
+    built=/root/stripsum/build/release
+    (source "$root$built/packaging/package.conf" && inside /root/stripsum/tests/package_test.sh "$built" \
+        --source=/root/stripsum --version="$version" --architecture="$debian_arch" --triple="${archive_name#stripsum-"$version"-}" \
+        --bom="$built/packaging/stripsum.cdx.json" -- \
+        $(cd "$root" && find ".$built/stripsum" ".$built/stripsum-2" -name '*.o' | sed 's|^\.||') "$built/console/libconsole.a") \
+        >"$scratch/pasted" 2>&1 || fail "the package tests fail on Debian $release:"$'\n'"$(cat "$scratch/pasted")"
+    inside apt-get remove -y -q --purge stripsum >/dev/null 2>&1 || fail "apt-get could not remove stripsum"
+fi
+rm -rf "$root/root/stripsum" "$root"/tmp/stripsum_*.deb
+
+((failures == 0)) && echo "debian: $(basename "$package") and $(basename "$tarball") installed, run and removed on Debian $release;" \
+    "the README's set-up line, build and install, and the package tests, pass there"
 exit $((failures > 0))
