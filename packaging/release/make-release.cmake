@@ -8,6 +8,7 @@
 #         [-DSIGNING_KEY=...] -P make-release.cmake
 #
 # Progress goes out target by target; a step that fails shows its output.
+cmake_minimum_required(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/targets.cmake)
 string(TIMESTAMP started "%s")
 file(REMOVE_RECURSE ${DIST_DIR})
