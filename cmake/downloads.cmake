@@ -20,6 +20,8 @@ else()
 endif()
 set(STRIPSUM_DOWNLOADS ${default} CACHE PATH
     "The folder of the files the build takes from outside, each pinned by its hash (cmake/downloads.cmake)")
+# A folder named relative to nothing is taken as relative to the build's.
+cmake_path(ABSOLUTE_PATH STRIPSUM_DOWNLOADS BASE_DIRECTORY ${PROJECT_BINARY_DIR})
 
 function(stripsum_pinned_files)
     set(lacking)

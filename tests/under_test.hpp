@@ -3,9 +3,10 @@
 //
 //   STRIPSUM, STRIPSUM_2   the programs' paths
 //   STRIPSUM_EMULATOR      what runs them on another system, its words
-//                          separated by spaces (qemu-user and its options,
-//                          wine64, or Node.js with the WASI launcher); unset
-//                          natively
+//                          separated by spaces as the shell separates them,
+//                          a word that holds a space in single quotes
+//                          (qemu-user and its options, wine64, or Node.js
+//                          with the WASI launcher); unset natively
 //   STRIPSUM_LIBC          the C library they are built on: musl, glibc,
 //                          msvcrt (Windows) or wasi-libc (WebAssembly)
 //   STRACE                 strace's path, for the fault-injection test
@@ -37,8 +38,25 @@ inline process::command program(const char* name)
     if (path.empty())
         return {};
     process::command words;
-    std::istringstream emulator{variable("STRIPSUM_EMULATOR")};
-    for (std::string word; emulator >> word;)
+    // Blanks end a word, but for those between single quotes, which go.
+    std::string word;
+    bool quoted = false;
+    bool in_word = false;
+    for (const char c : variable("STRIPSUM_EMULATOR")) {
+        if (c == '\'') {
+            quoted = !quoted;
+            in_word = true;
+        } else if (!quoted && (c == ' ' || c == '\t')) {
+            if (in_word)
+                words.push_back(word);
+            word.clear();
+            in_word = false;
+        } else {
+            word += c;
+            in_word = true;
+        }
+    }
+    if (in_word)
         words.push_back(word);
     words.push_back(path);
     return words;
