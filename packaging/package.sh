@@ -78,12 +78,14 @@ for format in "$@"; do
         settle "$work/rpm-root"
         cp "$build/packaging/rpm-changelog" "$work/rpm-changelog"
         licence=$("$python3" -B "$here/bom.py" licence "$bom")
-        rpmbuild -bb --quiet --target "$rpm_arch" \
+        # rpm keeps a database where HOME says, or, with none, where it is
+        # run: one of the work folder's own keeps it out of the source tree.
+        (cd "$work" && rpmbuild -bb --quiet --target "$rpm_arch" --define "_dbpath $work/rpmdb" \
             --define "_topdir $work/rpmbuild" --define "_rpmdir $work" \
             --define "_rpmfilename %%{NAME}-%%{VERSION}-%%{RELEASE}.%%{ARCH}.rpm" \
             --define "stripsum_root $work/rpm-root" --define "stripsum_changelog $work/rpm-changelog" \
             --define "stripsum_licence $licence" \
-            "$build/packaging/stripsum.spec" >"$work/rpmbuild.log" 2>&1 ||
+            "$build/packaging/stripsum.spec") >"$work/rpmbuild.log" 2>&1 ||
             { cat "$work/rpmbuild.log" >&2; exit 1; }
         ;;
     tarball | zip)
