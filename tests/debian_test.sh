@@ -18,19 +18,29 @@ set -euo pipefail
 build=$1 suite=$2 root=$3 source_dir=$4
 source "$(dirname "$0")/checks.sh"
 ((EUID == 0)) || { echo "debian: making and entering a Debian root takes root" >&2; exit 1; }
+# debootstrap cannot enter a root whose path holds a blank: such a build
+# makes its root afresh in a folder of its own, removed when this ends.
+own_root=
+if [[ $root == *[[:space:]]* ]]; then
+    own_root=$(mktemp -d /var/tmp/stripsum-debian.XXXXXX)
+    echo "debian: $root holds a blank, which debootstrap cannot take; the root is made in $own_root"
+    root=$own_root/root
+fi
 
 # What debootstrap mounts in the root while it works (/proc, /sys) stays
 # mounted where it is stopped half way: unmounted before the root is
-# touched, and after, however this ends.
+# touched, and after, however this ends.  Only a mount inside the root
+# itself: a link there that leads out of it is never followed.
 unmount_inside() {
     local mount
     for mount in dev/pts dev proc sys; do
-        if mountpoint -q "$root/$mount"; then
+        if [[ ! -L $root/$mount && $(realpath -m "$root/$mount") == "$(realpath -m "$root")/$mount" ]] &&
+            mountpoint -q "$root/$mount"; then
             umount -l "$root/$mount"
         fi
     done
 }
-trap 'unmount_inside; rm -rf "$scratch"' EXIT
+trap 'unmount_inside; rm -rf "$scratch"; [[ -z $own_root ]] || rm -rf --one-file-system "$own_root"' EXIT
 trap 'exit 1' TERM INT HUP
 unmount_inside
 

@@ -103,6 +103,8 @@ print(*[block.strip() for block in re.findall(r"^```sh\n(.*?)^```$", open(sys.ar
         echo "reproducible: with no network and no downloads, the release's configure went on" >&2
         exit 1
     fi
+    grep -q 'The build lacks files it takes from outside' "$scratch/log" ||
+        { cat "$scratch/log" >&2; echo "reproducible: the release stops, but not for the files it lacks" >&2; exit 1; }
     for name in $(ls "$downloads"); do
         grep -qF "$name" "$scratch/log" || { cat "$scratch/log" >&2; echo "reproducible: $name is not named" >&2; exit 1; }
     done
