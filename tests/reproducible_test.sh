@@ -123,7 +123,7 @@ print(*[block.strip() for block in re.findall(r"^```sh\n(.*?)^```$", open(sys.ar
         exit 1
     fi
     after=$(cd "$unpacked" && find . -path ./build -prune -o -print | LC_ALL=C sort)
-    [[ $after == "$before" ]] || { diff <(echo "$before") <(echo "$after") >&2;
+    [[ $after == "$before" ]] || { diff <(echo "$before") <(echo "$after") >&2 || true;
         echo "reproducible: the release wrote into its source tree, outside build/" >&2; exit 1; }
     echo "reproducible: the same $(wc -l <"$release/SHA256SUMS") files, byte for byte"
     exit 0
