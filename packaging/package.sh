@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Makes the packages of a build with the tools each format has: the Debian
 # package with dpkg-gencontrol and dpkg-deb, the RPM package with rpmbuild
-# from packaging/stripsum.spec, the tarball with GNU tar and gzip, the ZIP
+# from packaging/rpm-build.in, the tarball with GNU tar and gzip, the ZIP
 # with Info-ZIP's zip.  Each packs what the build installs, stripped,
 # staged in a folder of its own with the modes a package gives whatever the
 # umask (folders and programs 0755, the rest 0644) and every time the
@@ -33,7 +33,8 @@ work_parent=${TMPDIR:-/tmp}
 work=$(mktemp -d "$work_parent/stripsum-package.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 
-# Installs the build under PREFIX in STAGE, stripped, as a package holds it.
+# Installs the build under PREFIX in STAGE (none: PREFIX itself), stripped,
+# as a package holds it.
 stage() {
     local stage=$1 prefix=$2
     shift 2
@@ -85,13 +86,12 @@ for format in "$@"; do
             --define "_rpmfilename %%{NAME}-%%{VERSION}-%%{RELEASE}.%%{ARCH}.rpm" \
             --define "stripsum_root $work/rpm-root" --define "stripsum_changelog $work/rpm-changelog" \
             --define "stripsum_licence $licence" \
-            "$build/packaging/stripsum.spec") >"$work/rpmbuild.log" 2>&1 ||
+            "$build/packaging/rpm-build") >"$work/rpmbuild.log" 2>&1 ||
             { cat "$work/rpmbuild.log" >&2; exit 1; }
         ;;
     tarball | zip)
         folder=$work/$format
-        cmake --install "$build" --prefix "$folder/$archive_name" --strip >"$work/install.log" ||
-            { cat "$work/install.log" >&2; exit 1; }
+        stage "" "$folder/$archive_name"
         settle "$folder"
         if [[ $format == tarball ]]; then
             name=$archive_name.tar.gz
