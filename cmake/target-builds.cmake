@@ -3,14 +3,16 @@
 #
 #   stripsum_build_targets(TESTED | SHIPPED)
 #
-# TESTED builds each in build/<preset>, where a build by hand would be,
+# TESTED builds each in build/<folder> (targets.cmake), where a build by hand would be,
 # with its tests, warnings as errors, and what the tests of a target built
 # elsewhere need of this build: its end-to-end test program, which runs a
 # foreign target's programs through the emulator, and its own programs,
 # against which the web page is checked.  SHIPPED builds nothing but what
-# the release ships, each in <preset> in this build's folder, configured
-# afresh every time: a release never takes a setting from an earlier
-# configure, nor a test from a build whose options were other.  Each build
+# the release ships, each in <folder> in this build's folder.  Either way
+# each build is configured afresh on every run, with its own options: it
+# never takes a setting from an earlier configure, nor from what was done
+# to its folder in between (the README's build without tests, in
+# build/release), so no test is ever stale.  Each build
 # shows its own progress; each is the project release-<target>.
 include(ExternalProject)
 include(${CMAKE_CURRENT_LIST_DIR}/targets.cmake)
@@ -28,12 +30,10 @@ function(stripsum_build_targets how)
         stripsum_describe_target(${target})
         set(options -DBUILD_TESTING=OFF -DSTRIPSUM_DOWNLOADS=${STRIPSUM_DOWNLOADS})
         set(needs)
-        set(folder ${PROJECT_BINARY_DIR}/${STRIPSUM_TARGET_PRESET})
-        set(fresh --fresh)
+        set(folder ${PROJECT_BINARY_DIR}/${STRIPSUM_TARGET_FOLDER})
         if(how STREQUAL "TESTED")
             set(options -DBUILD_TESTING=ON -DCMAKE_COMPILE_WARNING_AS_ERROR=ON -DSTRIPSUM_DOWNLOADS=${STRIPSUM_DOWNLOADS})
-            set(folder ${PROJECT_SOURCE_DIR}/build/${STRIPSUM_TARGET_PRESET})
-            set(fresh)
+            set(folder ${PROJECT_SOURCE_DIR}/build/${STRIPSUM_TARGET_FOLDER})
             # A build for this machine has tests of its own.
             if(NOT STRIPSUM_TARGET_PRESET STREQUAL "release")
                 list(APPEND options -DSTRIPSUM_END_TO_END_TESTS=$<TARGET_FILE:end_to_end_tests>)
@@ -47,7 +47,8 @@ function(stripsum_build_targets how)
         ExternalProject_Add(release-${target}
             SOURCE_DIR ${PROJECT_SOURCE_DIR}
             BINARY_DIR ${folder}
-            CONFIGURE_COMMAND ${CMAKE_COMMAND} ${fresh} -S <SOURCE_DIR> -B <BINARY_DIR> --preset ${STRIPSUM_TARGET_PRESET}
+            CONFIGURE_COMMAND ${CMAKE_COMMAND} -E env STRIPSUM_DEBIAN_ARCH=${target}
+                ${CMAKE_COMMAND} --fresh -S <SOURCE_DIR> -B <BINARY_DIR> --preset ${STRIPSUM_TARGET_PRESET}
                 ${options}
             BUILD_COMMAND ${CMAKE_COMMAND} --build <BINARY_DIR>
             INSTALL_COMMAND ""
@@ -56,5 +57,11 @@ function(stripsum_build_targets how)
             USES_TERMINAL_BUILD ON
             STEP_TARGETS configure
             DEPENDS ${needs})
+        # A step that is never up to date, before the configure step: CMake
+        # alone knows whether the folder's cache still holds these options.
+        ExternalProject_Add_Step(release-${target} reconfigure
+            COMMAND ${CMAKE_COMMAND} -E true
+            ALWAYS ON
+            DEPENDERS configure)
     endforeach()
 endfunction()

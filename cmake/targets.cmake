@@ -10,7 +10,12 @@ set(STRIPSUM_TARGETS amd64 arm64 armel armhf i386 mips64el mipsel ppc64el riscv6
 # stripsum_describe_target(ARCH) sets, for the Debian architecture ARCH,
 # windows-x64 or wasi:
 #   STRIPSUM_TARGET_PRESET     the preset that builds it: release on a machine
-#                              of that architecture, release-ARCH elsewhere
+#                              of that architecture; elsewhere release-cross,
+#                              with STRIPSUM_DEBIAN_ARCH=ARCH in the
+#                              environment; release-windows-x64, release-wasi
+#   STRIPSUM_TARGET_FOLDER     the folder of build/ that preset builds in:
+#                              release, release-ARCH, release-windows-x64,
+#                              release-wasi
 #   STRIPSUM_TARGET_SHIPS      what the release ships of its build: the
 #                              formats packaging/package.sh makes (deb,
 #                              tarball, rpm, zip) and, for WASI, page, the
@@ -60,8 +65,13 @@ function(stripsum_describe_target arch)
         ERROR_QUIET)
     if(arch STREQUAL host)
         set(STRIPSUM_TARGET_PRESET release PARENT_SCOPE)
-    else()
+        set(STRIPSUM_TARGET_FOLDER release PARENT_SCOPE)
+    elseif(arch MATCHES "^(windows-x64|wasi)$")
         set(STRIPSUM_TARGET_PRESET release-${arch} PARENT_SCOPE)
+        set(STRIPSUM_TARGET_FOLDER release-${arch} PARENT_SCOPE)
+    else()
+        set(STRIPSUM_TARGET_PRESET release-cross PARENT_SCOPE)
+        set(STRIPSUM_TARGET_FOLDER release-${arch} PARENT_SCOPE)
     endif()
     # Windows: Debian's mingw-w64 GCC, with no threads library (the win32
     # flavour), and wine64, which Debian installs outside the PATH.

@@ -8,17 +8,17 @@
 # in COMMIT and, for git get-tar-commit-id, in its header; and no
 # public key travels with the files it would check.
 #
-#   release_test.sh SOURCE_DIR BUILDS_DIR RELEASE_DIR VERSION TARGET:PRESET:FORMAT,...
+#   release_test.sh SOURCE_DIR BUILDS_DIR RELEASE_DIR VERSION TARGET:FOLDER:FORMAT,...
 #
-# BUILDS_DIR holds the build of each target, in a folder named for its preset.
+# BUILDS_DIR holds the build of each target, in the folder cmake/targets.cmake names for it.
 set -euo pipefail
 source_dir=$1 builds=$2 release=$3 version=$4
 shift 4
 source "$(dirname "$0")/checks.sh"
 expected=("stripsum-$version.cdx.json" "stripsum-$version.tar.gz" "stripsum-$version.buildinfo" SHA256SUMS)
 for described in "$@"; do
-    IFS=: read -r target preset ships <<<"$described"
-    build=$builds/$preset
+    IFS=: read -r target folder ships <<<"$described"
+    build=$builds/$folder
     formats=()
     for format in ${ships//,/ }; do
         if [[ $format == page ]]; then

@@ -21,7 +21,7 @@
 # tree outside build/.  With no downloads at all it must stop at its start,
 # naming every file it lacks.  --target makes a source tarball of
 # SOURCE_DIR, builds the programs from it with the preset that made
-# BUILD_DIR, packs them in FORMATS (packaging/package.sh's, separated by
+# BUILD_DIR (for release-cross, with the environment's STRIPSUM_DEBIAN_ARCH), packs them in FORMATS (packaging/package.sh's, separated by
 # commas: deb,tarball) and compares both with BUILD_DIR's own.  With --debug-info the
 # programs are also built with debug information, from the tree and from
 # the copy, and compared: debug information records source folders, so a
@@ -75,7 +75,8 @@ varied() {
     (
         umask 077
         exec env -i PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin TMPDIR="$other_tmp" TZ=GMT-14 \
-            LOCPATH="$locales" LC_ALL=fr_CH.UTF-8 LANG=fr_CH.UTF-8 "$@"
+            LOCPATH="$locales" LC_ALL=fr_CH.UTF-8 LANG=fr_CH.UTF-8 \
+            ${STRIPSUM_DEBIAN_ARCH:+STRIPSUM_DEBIAN_ARCH="$STRIPSUM_DEBIAN_ARCH"} "$@"
     )
 }
 
@@ -135,8 +136,8 @@ for program in "$build_dir"/bin/*; do
 done
 # shellcheck disable=SC2086 # the formats are words
 "$here/../packaging/package.sh" "$build_dir" "$scratch/packages" $formats >/dev/null
-varied sh -c 'cd "$3" && cmake --preset "$1" --no-warn-unused-cli -DBUILD_TESTING=OFF && cmake --build --preset "$1" &&
-    packaging/package.sh "build/$1" "$2" $4' varied "$preset" "$scratch/copy-packages" "$copy" "$formats" \
+varied sh -c 'cd "$3" && cmake --preset "$1" -B build/copy --no-warn-unused-cli -DBUILD_TESTING=OFF &&
+    cmake --build build/copy && packaging/package.sh build/copy "$2" $4' varied "$preset" "$scratch/copy-packages" "$copy" "$formats" \
     >"$scratch/log" 2>&1 || { cat "$scratch/log" >&2; exit 1; }
 
 status=0
@@ -146,7 +147,7 @@ compare() {
     compared+=("${1#"$scratch"/}")
 }
 for program in "${programs[@]}"; do
-    compare "$build_dir/$program" "$copy/build/$preset/$program"
+    compare "$build_dir/$program" "$copy/build/copy/$program"
 done
 packages=0
 for package in "$scratch"/packages/*; do

@@ -2,7 +2,8 @@
 #
 #   cmake -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/linux-musl.cmake -DSTRIPSUM_DEBIAN_ARCH=arm64 ...
 #
-# (the release-<arch> presets do just that).  clang compiles for the
+# (the release-cross preset does just that, for the STRIPSUM_DEBIAN_ARCH of
+# its environment).  clang compiles for the
 # target, so that every check the build makes tests the target, not the
 # host; the programs run through qemu-user wherever CMake runs them.
 set(STRIPSUM_DEBIAN_ARCH "" CACHE STRING "The Debian architecture to build for: arm64, armel, armhf, ...")
@@ -10,6 +11,13 @@ set(STRIPSUM_DEBIAN_ARCH "" CACHE STRING "The Debian architecture to build for: 
 list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES STRIPSUM_DEBIAN_ARCH)
 
 include(${CMAKE_CURRENT_LIST_DIR}/../targets.cmake)
+if(NOT STRIPSUM_DEBIAN_ARCH OR STRIPSUM_DEBIAN_ARCH MATCHES "^(windows-x64|wasi)$")
+    set(cpus ${STRIPSUM_TARGETS})
+    list(REMOVE_ITEM cpus windows-x64 wasi)
+    list(JOIN cpus ", " cpus)
+    message(FATAL_ERROR "No Debian CPU to build for: set STRIPSUM_DEBIAN_ARCH to one of ${cpus} "
+                        "(in the environment, for the release-cross preset)")
+endif()
 stripsum_describe_target("${STRIPSUM_DEBIAN_ARCH}")
 
 set(CMAKE_SYSTEM_NAME Linux)
