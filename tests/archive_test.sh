@@ -50,7 +50,7 @@ files=$(cd "$scratch/$folder" && find . ! -type d | sort)
 expected=$(printf './%s\n' "${files_named[@]}" | sort)
 [[ $files == "$expected" ]] || fail "$folder.$extension file list differs:"$'\n'"$files"
 
-for program_area in stripsum$suffix:71458905 stripsum-2$suffix:68980730; do
+for program_area in "stripsum$suffix:$(area_of stripsum 7)" "stripsum-2$suffix:$(area_of stripsum-2 7)"; do
     program=$scratch/$folder/${program_area%%:*}
     area=${program_area#*:}
     size=$(stat -c %s "$program")

@@ -14,14 +14,8 @@ namespace {
 constexpr std::int32_t int_min = std::numeric_limits<std::int32_t>::min();
 constexpr std::int32_t int_max = std::numeric_limits<std::int32_t>::max();
 
-// Sum of d * (k d)^2 for the first `count` left edges, in 64 bits.
-std::int64_t left_edge_sum(std::int64_t strip_width, std::int64_t count)
-{
-    std::int64_t sum = 0;
-    for (std::int64_t k = 0; k < count; ++k)
-        sum += strip_width * (k * strip_width) * (k * strip_width);
-    return sum;
-}
+using expected_areas::left_edge_sum;
+using expected_areas::width_area;
 
 TEST(Area, BothAgreeOnTheDivisorsOf600)
 {
@@ -34,10 +28,6 @@ TEST(Area, BothAgreeOnTheDivisorsOf600)
 
 TEST(Area, LoopCountsTheOverhangingRectangle)
 {
-    struct width_area {
-        std::int32_t strip_width;
-        std::int32_t area;
-    };
     constexpr width_area cases[] = {{7, 71458905}, {599, 214921799}, {601, 0}, {int_max, 0}};
     for (const auto [strip_width, area] : cases) {
         SCOPED_TRACE(strip_width);
@@ -47,10 +37,6 @@ TEST(Area, LoopCountsTheOverhangingRectangle)
 
 TEST(Area, FormulaDropsThePartialRectangleAndTakesNegativeWidths)
 {
-    struct width_area {
-        std::int32_t strip_width;
-        std::int32_t area;
-    };
     constexpr width_area cases[] = {
         {7, 68980730}, {599, 0}, {601, 0}, {int_max, 0}, {-1, 72180100}, {-600, 216000000}, {-601, 0}, {int_min, 0},
     };

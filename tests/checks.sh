@@ -8,3 +8,8 @@ fail() {
     echo "$1" >&2
     failures=$((failures + 1))
 }
+# What PROGRAM (stripsum or stripsum-2) must print for the width WIDTH,
+# worked out by the tests' reference rather than typed into each test.
+area_of() {
+    "$(dirname "${BASH_SOURCE[0]}")/reference_area.py" "$1" "$2"
+}

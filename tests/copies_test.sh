@@ -33,7 +33,8 @@ mkdir -p "$root/var/lib/dpkg/info" "$root/var/lib/dpkg/updates"
 touch "$root/var/lib/dpkg/status"
 dpkg --root="$root" --install "$packages"/*.deb >"$scratch/log" 2>&1 ||
     fail "dpkg could not install the git archive copy's package:"$'\n'"$(cat "$scratch/log")"
-[[ $(printf 7 | "$root/usr/bin/stripsum") == 71458905 ]] || fail "the installed stripsum does not print 71458905 for 7"
+area=$(area_of stripsum 7)
+[[ $(printf 7 | "$root/usr/bin/stripsum") == "$area" ]] || fail "the installed stripsum does not print $area for 7"
 dpkg --root="$root" --purge stripsum >"$scratch/log" 2>&1 ||
     fail "dpkg could not remove stripsum:"$'\n'"$(cat "$scratch/log")"
 [[ ! -e $root/usr/bin/stripsum ]] || fail "dpkg left stripsum installed"

@@ -66,8 +66,11 @@ package=$(ls "$scratch"/out/*.deb)
 tarball=$(ls "$scratch"/out/*.tar.gz)
 check_programs() {
     local folder=$1
-    [[ $(inside sh -c "echo 7 | $folder/stripsum") == 71458905 ]] || fail "$folder/stripsum does not print 71458905 on Debian $release"
-    [[ $(inside sh -c "echo 7 | $folder/stripsum-2") == 68980730 ]] || fail "$folder/stripsum-2 does not print 68980730 on Debian $release"
+    local program
+    for program in stripsum stripsum-2; do
+        [[ $(inside sh -c "echo 7 | $folder/$program") == "$(area_of $program 7)" ]] ||
+            fail "$folder/$program does not print $(area_of $program 7) for 7 on Debian $release"
+    done
 }
 
 # The Debian package.
@@ -117,7 +120,7 @@ mount -t proc proc "$root/proc"
 [[ -e $root/dev/fd ]] || ln -s /proc/self/fd "$root/dev/fd"
 if ! pasted "$setup"; then
     fail "the README's set-up line fails on Debian $release:"$'\n'"$(tail -n 20 "$scratch/pasted")"
-elif ! pasted "$build" || [[ $(tail -n 1 "$scratch/pasted") != 71458905 ]]; then
+elif ! pasted "$build" || [[ $(tail -n 1 "$scratch/pasted") != "$(area_of stripsum 7)" ]]; then
     fail "the README's build command fails on Debian $release:"$'\n'"$(tail -n 20 "$scratch/pasted")"
 elif ! pasted "$install"; then
     fail "the README's install command fails on Debian $release:"$'\n'"$(tail -n 20 "$scratch/pasted")"

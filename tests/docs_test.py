@@ -51,6 +51,8 @@ import subprocess
 import sys
 import tempfile
 
+from reference_area import loop_area
+
 
 # A command still running after this long is taken to hang: no machine,
 # however busy, is that slow, so only a hang fails for time.
@@ -279,7 +281,7 @@ def check_readme_order(readme, source_dir, where):
                 failures.append(f"{where}: in README order, {' '.join(command)} finds no tests:\n{output}")
 
         ran, output = step("bash", "-c", builds[0])
-        if ran and not output.endswith("71458905\n"):
+        if ran and not output.endswith(f"{loop_area(7)}\n"):
             failures.append(f"{where}: the command that builds and runs stripsum does not end with its area:\n{output}")
         named = shlex.split(tests[0])[1:]
         presets = named or subprocess.run([os.path.join(tree, "tests", "workflows.sh"), "--list"], capture_output=True,

@@ -21,6 +21,9 @@
 
 namespace {
 
+using expected_areas::formula_printed;
+using expected_areas::loop_printed;
+
 // Paths of the programs under test, given by the build.
 const process::command stripsum = under_test::program("STRIPSUM");
 const process::command stripsum_2 = under_test::program("STRIPSUM_2");
@@ -90,27 +93,27 @@ TEST(EndToEnd, ReadsAndWrites)
     struct program_input_output {
         const process::command& program;
         std::string input;
-        std::string_view output;
+        std::string output;
     };
     const program_input_output cases[] = {
-        {stripsum, "600", "0"},
-        {stripsum, "1", "71820100"},
-        {stripsum, "7", "71458905"},
-        {stripsum, "599", "214921799"},
-        {stripsum, "2147483647", "0"},
-        {stripsum, "\t \n\n\n   7\n", "71458905"},
-        {stripsum, "+10", "70210000"},
-        {stripsum, "10 1", "70210000"},
-        {stripsum, "10abc", "70210000"},
-        {stripsum, "0000000000000000000000010\n", "70210000"},
-        {stripsum_2, "7", "68980730"},
-        {stripsum_2, "599", "0"},
-        {stripsum_2, "2147483647", "0"},
+        {stripsum, "600", loop_printed(600)},
+        {stripsum, "1", loop_printed(1)},
+        {stripsum, "7", loop_printed(7)},
+        {stripsum, "599", loop_printed(599)},
+        {stripsum, "2147483647", loop_printed(2147483647)},
+        {stripsum, "\t \n\n\n   7\n", loop_printed(7)},
+        {stripsum, "+10", loop_printed(10)},
+        {stripsum, "10 1", loop_printed(10)},
+        {stripsum, "10abc", loop_printed(10)},
+        {stripsum, "0000000000000000000000010\n", loop_printed(10)},
+        {stripsum_2, "7", formula_printed(7)},
+        {stripsum_2, "599", formula_printed(599)},
+        {stripsum_2, "2147483647", formula_printed(2147483647)},
         {stripsum_2, "-1", "72180100"},
         {stripsum_2, "-600", "216000000"},
         {stripsum_2, "-601", "0"},
         {stripsum_2, "-2147483648", "0"},
-        {stripsum_2, "\n\n  +10 20", "70210000"},
+        {stripsum_2, "\n\n  +10 20", formula_printed(10)},
     };
     for (const auto& [program, input, output] : cases) {
         SCOPED_TRACE(std::string{process::name(program)}.append(" < ").append(input));
@@ -190,8 +193,8 @@ TEST(EndToEnd, ArgumentsAndEnvironmentChangeNothing)
     how.input = "7";
     how.arguments = {"--help", "-h", "600"};
     how.environment = {"POSIXLY_CORRECT=1", "STRIPSUM=600", "PATH=/nonexistent"};
-    expect_area(process::run(stripsum, how), "71458905");
-    expect_area(process::run(stripsum_2, how), "68980730");
+    expect_area(process::run(stripsum, how), loop_printed(7));
+    expect_area(process::run(stripsum_2, how), formula_printed(7));
 
     how.input = "seven";
     expect_failure(process::run(stripsum, how),
@@ -233,7 +236,7 @@ TEST(EndToEnd, LongLeadingBlanksAndZerosThroughAPipe)
 {
     for (const char filler : {' ', '\n', '0'}) {
         SCOPED_TRACE(static_cast<int>(filler));
-        expect_area(run_with_input(stripsum, std::string(3 << 20, filler) + "7 and more"), "71458905");
+        expect_area(run_with_input(stripsum, std::string(3 << 20, filler) + "7 and more"), loop_printed(7));
     }
 }
 
@@ -430,7 +433,7 @@ TEST(ProcessRunner, AStatusNeverCollectedIsNoExit)
     const auto previous = std::signal(SIGCHLD, SIG_IGN);
     EXPECT_NONFATAL_FAILURE(ran = run_with_input(stripsum, "7"), "waitpid: No child processes");
     static_cast<void>(std::signal(SIGCHLD, previous));
-    EXPECT_EQ(ran.output, "71458905");
+    EXPECT_EQ(ran.output, loop_printed(7));
     EXPECT_FALSE(ran.exited_with(0));
     EXPECT_FALSE(ran.killed_by(SIGKILL));
 }

@@ -99,8 +99,8 @@ expected=$(printf '%s\n' ./usr/bin/stripsum ./usr/bin/stripsum-2 \
 
 root=$scratch/root
 dpkg-deb -x "$package" "$root"
-check_runs "$root/usr/bin/stripsum" 71458905
-check_runs "$root/usr/bin/stripsum-2" 68980730
+check_runs "$root/usr/bin/stripsum" "$(area_of stripsum 7)"
+check_runs "$root/usr/bin/stripsum-2" "$(area_of stripsum-2 7)"
 changelog_version=$(zcat "$root/usr/share/doc/stripsum/changelog.gz" | dpkg-parsechangelog -l - -S Version)
 [[ $changelog_version == "$version" ]] || fail "the changelog's newest entry is $changelog_version, not $version"
 check_copyright "$root/usr/share/doc/stripsum/copyright" "$(dpkg-deb -f "$package" Static-Built-Using)"
@@ -131,8 +131,8 @@ expected=$(printf '%s\n' ./bin/stripsum ./bin/stripsum-2 \
 [[ $files == "$expected" ]] || fail "tarball file list differs:"$'\n'"$files"
 check_copyright "$unpacked/share/doc/stripsum/copyright"
 check_manual "$unpacked/share/man/man1"
-check_runs "$unpacked/bin/stripsum" 71458905
-check_runs "$unpacked/bin/stripsum-2" 68980730
+check_runs "$unpacked/bin/stripsum" "$(area_of stripsum 7)"
+check_runs "$unpacked/bin/stripsum-2" "$(area_of stripsum-2 7)"
 
 ((failures == 0)) && echo "packages ok: $(basename "$package") $(basename "$tarball")"
 exit $((failures > 0))

@@ -51,7 +51,7 @@ mkdir "$root"
 rpm=(rpm --root "$root" --dbpath /var/lib/rpm)
 "${rpm[@]}" --initdb
 "${rpm[@]}" --install --ignorearch "$package" || fail "rpm could not install $(basename "$package")"
-for program_area in stripsum:71458905 stripsum-2:68980730; do
+for program_area in "stripsum:$(area_of stripsum 7)" "stripsum-2:$(area_of stripsum-2 7)"; do
     program=$root/usr/bin/${program_area%%:*}
     # shellcheck disable=SC2086 # the emulator's words are meant to split
     [[ $(printf 7 | $emulator "$program") == "${program_area#*:}" ]] ||

@@ -42,6 +42,7 @@ import sys
 import tempfile
 import zlib
 
+from reference_area import exact_area
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.by import By
@@ -146,7 +147,7 @@ def check_programs(driver, bindir):
                 program)
             if expected[2] == "0":
                 area = int(expected[0])
-                difference = ("+" if area > 72000000 else "") + grouped(area - 72000000)
+                difference = ("+" if area > exact_area() else "") + grouped(area - exact_area())
                 if written != [grouped(area), difference]:
                     failures.append(f"{program} for {text!r}: the table writes {written}, not "
                                     f"{[grouped(area), difference]}")

@@ -13,6 +13,8 @@
 #include <string_view>
 #include <windows.h>
 
+#include "tests/expected_areas.hpp"
+
 namespace {
 
 struct outcome {
@@ -151,7 +153,7 @@ int main(int argc, char** argv)
     const char* stripsum = argv[1];
     const char* stripsum_2 = argv[2];
     // The number ends with the input, so only the end of the pipe ends it.
-    expect(stripsum, "7", {"71458905", "", 0});
+    expect(stripsum, "7", {expected_areas::loop_printed(7), "", 0});
     expect(stripsum_2, "-600", {"216000000", "", 0});
     expect(stripsum, "  \r\n",
            {"", "stripsum: no strip width on standard input; expected a positive integer up to 2147483647\n", 1});
