@@ -33,6 +33,15 @@ blocks are left out.  With --wasi, those rows are left out too: the words
 are then wasi-libc's for the error the WASI runtime reports, which need not
 be the error Linux reports.
 
+The manual's DIAGNOSTICS are checked both ways: every message the programs
+give for inputs that hold no width, an unreadable one, one out of range and
+one not allowed (and, where the system's words are Linux's, for an input
+that is a folder and an output that is full) must be an item there, and
+every item must be given by one of them.  Every row of a table headed
+| message on Windows | when | Windows' error | must be one of those
+messages; the words after its colon are Windows' own, which Wine does not
+share, so only Windows can check them.
+
 With --ci-script, the packages a markdown document's set-up lines install
 must be those the CI script installs, or some of them, the script must
 install nothing else, and the README's test command must be the one the
@@ -116,6 +125,71 @@ def console_blocks_of_manual(text):
             if block[0].startswith(prompt)]
 
 
+def manual_diagnostics(text):
+    """{program: [pattern of each message]} from the DIAGNOSTICS section of a manual page.
+
+    Each item shows a message for stripsum; '...' stands for the end each
+    program gives its messages about the width, listed before the items, N
+    for a width and 'reason' for the system's words.
+    """
+    section = re.search(r"^\.Sh DIAGNOSTICS\n(.*?)(?=^\.Sh |\Z)", text, re.S | re.M)
+    if section is None:
+        return {}
+    endings = dict(re.findall(r'^\.It Nm (\S+)\n\.Li "(.*)"$', section.group(1), re.M))
+    items = re.findall(r'^\.It Li "(.*)"$', section.group(1), re.M)
+    patterns = {}
+    for program, ending in endings.items():
+        patterns[program] = []
+        for item in items:
+            pattern = re.escape(unescape_roff(item))
+            pattern = re.sub(r"^stripsum:", re.escape(program) + ":", pattern)
+            pattern = pattern.replace(r";\ \.\.\.", re.escape(ending)).replace(r"\ N\ ", r"\ -?[0-9]+\ ")
+            pattern = re.sub(r":\\ reason$", r":\\ .+", pattern)
+            patterns[program].append((item, pattern))
+    return patterns
+
+
+# Inputs that make each program say what it says of a width, and, where the
+# system's words are Linux's, the ways reading and writing fail.
+DIAGNOSED_INPUTS = ("printf ''", "printf x", "printf 99999999999", "printf 0", "printf %s -1")
+DIAGNOSED_FAULTS = ("{} < .", "printf 7 | {} > /dev/full")
+
+
+def check_manual_diagnostics(patterns, environment, own_words, where):
+    """Every message the programs give for DIAGNOSED_INPUTS is an item of the
+    manual's DIAGNOSTICS, and every item is given by some input."""
+    failures = []
+    if not patterns:
+        return [f"{where}: no DIAGNOSTICS section with the programs' endings and messages"]
+    for program, items in patterns.items():
+        commands = [f"{given} | {program}" for given in DIAGNOSED_INPUTS]
+        if not own_words:
+            commands += [fault.format(program) for fault in DIAGNOSED_FAULTS]
+        seen = set()
+        for command in commands:
+            with tempfile.TemporaryDirectory() as folder:
+                status, output, error = run(["bash", "-c", command], folder, environment)
+            if status != 1:
+                continue
+            matched = [item for item, pattern in items if re.fullmatch(pattern, error.rstrip("\n"))]
+            if not matched:
+                failures.append(f"{where}: {command} says {error.rstrip()!r}, which DIAGNOSTICS does not list")
+            seen.update(matched)
+        for item, _ in items:
+            if item not in seen and not (own_words and item.endswith(": reason")):
+                failures.append(f"{where}: no input makes {program} say the DIAGNOSTICS item {item!r}")
+    return failures
+
+
+def check_windows_messages(text, patterns, where):
+    """The table of messages in Windows' words: each is a message of the manual's DIAGNOSTICS."""
+    failures = []
+    for message, _ in table_rows(text, "message on Windows", r"when \| Windows' error"):
+        if not any(re.fullmatch(pattern, message) for items in patterns.values() for _, pattern in items):
+            failures.append(f"{where}: {message!r} is no message of the manual's DIAGNOSTICS")
+    return failures
+
+
 def steps_of(prompt, lines, where):
     """(command, lines it shows) for each command of a block, and the failures."""
     failures = []
@@ -193,9 +267,9 @@ def diagnostics_rows(text, own_words=False):
     return rows
 
 
-def table_rows(text, heading):
+def table_rows(text, heading, other_headings=r"cause \| for example"):
     rows = []
-    for table in re.findall(r"^\| " + re.escape(heading) + r" \| cause \| for example \|\n\|[-| ]+\|\n((?:\|.*\|\n)+)",
+    for table in re.findall(r"^\| " + re.escape(heading) + r" \| " + other_headings + r" \|\n\|[-| ]+\|\n((?:\|.*\|\n)+)",
                             text, re.M):
         for row in table.splitlines():
             cells = [cell.strip() for cell in row.split("|")[1:-1]]
@@ -377,12 +451,19 @@ def check_documents(documents, bindirs, ci_script, readme_order, cmd, windows_pa
     environment = {"PATH": os.pathsep.join(bindirs + ["/usr/bin", "/bin"]), "LC_ALL": "C", "HOME": "/nonexistent",
                    **extra_environment}
     examples = 0
+    # The manual's messages first: the other documents' are checked against them.
+    manual = next((document for document in documents if not document.endswith(".md")), None)
+    patterns = manual_diagnostics(open(manual, encoding="utf-8").read()) if manual else {}
+    if manual:
+        failures += check_manual_diagnostics(patterns, environment, own_words,
+                                             f"{os.path.basename(manual)}, DIAGNOSTICS")
     for document in documents:
         text = open(document, encoding="utf-8").read()
         name = os.path.basename(document)
         if document.endswith(".md"):
             blocks = console_blocks_of_markdown(text)
             rows = diagnostics_rows(text, own_words)
+            failures += check_windows_messages(text, patterns, name)
             if ci_script and name == "README.md":
                 failures += check_ci_script(text, ci_script, name)
                 if readme_order:
