@@ -7,7 +7,15 @@
 'use strict';
 (() => {
     const RIGHT_BOUND = 600;
-    const EXACT_AREA = 72000000n;  // 600^3 / 3
+    const BOUND = BigInt(RIGHT_BOUND);
+    const EXACT_AREA = BOUND ** 3n / 3n;  // the integral of x² from 0 to the bound
+    const TALLEST = RIGHT_BOUND ** 2;     // the curve's height at the bound
+    // Where d divides the bound, both sums are B·(B − d)·(2B − d) / 6, and
+    // their error is d times these two, less and more: −(B²/2)·d + (B/6)·d².
+    const LAW_D = -(RIGHT_BOUND ** 2) / 2;
+    const LAW_D2 = RIGHT_BOUND / 6;
+    // Tick marks along d: thirds on a narrow screen, sixths on a wide one.
+    const dTicks = (parts) => [1, ...Array.from({ length: parts }, (_, k) => ((k + 1) * RIGHT_BOUND) / parts)];
     const PROGRAMS = ['stripsum', 'stripsum-2'];
     // A rectangle narrower than this many pixels would blur into its
     // neighbours: the rectangles are drawn as one staircase instead.
@@ -135,17 +143,17 @@
         const plotWidth = w - left - right;
         const plotHeight = h - top - bottom;
         const sx = (x) => left + (Math.min(x, xLimit) / xLimit) * plotWidth;
-        const sy = (y) => top + plotHeight - (Math.min(y, 360000) / 360000) * plotHeight;
+        const sy = (y) => top + plotHeight - (Math.min(y, TALLEST) / TALLEST) * plotHeight;
         const svg = svgElement('svg', { viewBox: `0 0 ${w} ${h}`, role: 'img', 'aria-labelledby': caption.id });
 
         // The grid, the axes and their ticks, labelled.
-        const xStep = w < 420 ? 200 : 100;
+        const xStep = RIGHT_BOUND / (w < 420 ? 3 : 6);
         for (let x = 0; x <= xLimit; x += xStep) {
             svgElement('line', { class: 'gridline', x1: sx(x), y1: top, x2: sx(x), y2: sy(0) }, svg);
             svgElement('line', { class: 'tick', x1: sx(x), y1: sy(0), x2: sx(x), y2: sy(0) + 5 }, svg);
             label(svg, sx(x), h - 10, formatted(x), 'middle');
         }
-        for (let y = 0; y <= 360000; y += w < 420 ? 180000 : 90000) {
+        for (let y = 0; y <= TALLEST; y += TALLEST / (w < 420 ? 2 : 4)) {
             svgElement('line', { class: 'gridline', x1: left, y1: sy(y), x2: w - right, y2: sy(y) }, svg);
             svgElement('line', { class: 'tick', x1: left - 5, y1: sy(y), x2: left, y2: sy(y) }, svg);
             label(svg, left - 8, sy(y) + 4, formatted(y), 'end');
@@ -157,7 +165,7 @@
             figure.dataset.rectangles = 'none';
             figure.dataset.drawn = 'none';
         } else if (all.length === 0) {
-            words = `${name} counts no rectangles: none of width ${formatted(Math.abs(width))} fits wholly below 600.`;
+            words = `${name} counts no rectangles: none of width ${formatted(Math.abs(width))} fits wholly below ${formatted(RIGHT_BOUND)}.`;
             figure.dataset.rectangles = '0';
             figure.dataset.drawn = 'none';
         } else {
@@ -167,7 +175,7 @@
             words = `${name} counts ${formatted(count)} rectangle${count === 1 ? '' : 's'} of width ` +
                 `${formatted(Math.abs(width))} from x = 0 to ${formatted(last[1])}`;
             if (overhanging)
-                words += `; the last, from ${formatted(last[0])} to ${formatted(last[1])}, overhangs 600 and is hatched`;
+                words += `; the last, from ${formatted(last[0])} to ${formatted(last[1])}, overhangs ${formatted(RIGHT_BOUND)} and is hatched`;
             const staircase = (Math.abs(width) / xLimit) * plotWidth < NARROWEST_DRAWN;
             if (staircase)
                 words += '; too narrow to draw apart, they are drawn as one staircase';
@@ -195,12 +203,12 @@
                     width: Math.max(sx(last[1]) - sx(last[0]), 1), height: sy(0) - sy(last[2]) }, svg);
         }
         const curve = [];
-        for (let x = 0; x <= Math.min(xLimit, 600); x += 5)
+        for (let x = 0; x <= Math.min(xLimit, RIGHT_BOUND); x += 5)
             curve.push(`${sx(x).toFixed(1)},${sy(x * x).toFixed(1)}`);
         svgElement('polyline', { class: 'curve', points: curve.join(' ') }, svg);
         svgElement('line', { class: 'axis', x1: left, y1: sy(0), x2: w - right, y2: sy(0) }, svg);
         svgElement('line', { class: 'axis', x1: left, y1: sy(0), x2: left, y2: top }, svg);
-        svgElement('line', { class: 'axis bound', x1: sx(600), y1: sy(0), x2: sx(600), y2: top }, svg);
+        svgElement('line', { class: 'axis bound', x1: sx(RIGHT_BOUND), y1: sy(0), x2: sx(RIGHT_BOUND), y2: top }, svg);
         label(svg, left + 6, top + 12, 'y = x²', 'start');
         caption.textContent = words;
         holder.replaceChildren(svg);
@@ -219,15 +227,16 @@
         const d = width;
         let text, n;
         if (name === 'stripsum') {
-            // Every left edge below 600: 600 / d rounded up, the m of the sum.
-            n = (600n + d - 1n) / d;
-            text = `${name} adds the m left edges 0, d, …, (m − 1)·d below 600: m = ⌈600 / ${formatted(d)}⌉ = ` +
+            // Every left edge below the bound: the bound / d rounded up, the m of the sum.
+            n = (BOUND + d - 1n) / d;
+            text = `${name} adds the m left edges 0, d, …, (m − 1)·d below ${formatted(BOUND)}: ` +
+                `m = ⌈${formatted(BOUND)} / ${formatted(d)}⌉ = ` +
                 `${formatted(n)}, and d·(0² + d² + … + ((m − 1)·d)²) = d³·(m − 1)·m·(2m − 1) / 6 = ` +
                 `${factor(d)}³·${factor(n - 1n)}·${factor(n)}·${factor(2n * n - 1n)} / 6`;
         } else {
-            // 600 / d truncated toward zero, as the program divides.
-            n = 600n / d;
-            text = `${name} takes n = 600 / ${factor(d)}, truncated toward zero, = ${formatted(n)}, and ` +
+            // The bound / d truncated toward zero, as the program divides.
+            n = BOUND / d;
+            text = `${name} takes n = ${formatted(BOUND)} / ${factor(d)}, truncated toward zero, = ${formatted(n)}, and ` +
                 `d³·n·(n − 1)·(2n − 1) / 6 = ${factor(d)}³·${factor(n)}·${factor(n - 1n)}·${factor(2n * n - 1n)} / 6`;
         }
         const sum = d ** 3n * n * (n - 1n) * (2n * n - 1n) / 6n;
@@ -359,12 +368,12 @@
             stripTable(name, Number(width), counted[i], ran[i])).filter(Boolean));
         drawAll();
         // The slider shows the width that was run, or, where it cannot, no width at all.
-        const onSlider = width !== null && width >= 1n && width <= 600n;
+        const onSlider = width !== null && width >= 1n && width <= BOUND;
         if (onSlider)
             slider.value = String(width);
         slider.classList.toggle('unset', !onSlider);
         slider.setAttribute('aria-valuetext', onSlider ? String(width)
-            : 'none: the width typed is not a whole number from 1 to 600');
+            : `none: the width typed is not a whole number from 1 to ${formatted(RIGHT_BOUND)}`);
         markChart();
         results.dataset.input = text;
         results.dataset.state = 'done';
@@ -421,15 +430,15 @@
             svgElement('line', { class: e === 0 ? 'axis' : 'gridline', x1: left, y1: sy(e), x2: w - right, y2: sy(e) }, svg);
             label(svg, left - 6, sy(e) + 4, e === 0 ? '0' : `${signed(e / million)}M`, 'end');
         }
-        for (const d of w < 420 ? [1, 200, 400, 600] : [1, 100, 200, 300, 400, 500, 600]) {
+        for (const d of dTicks(w < 420 ? 3 : 6)) {
             svgElement('line', { class: 'tick', x1: sx(d), y1: h - bottom, x2: sx(d), y2: h - bottom + 5 }, svg);
             label(svg, sx(d), h - 12, formatted(d), 'middle');
         }
         label(svg, w - right, h - bottom - 6, 'd', 'end');
         const law = [];
         for (let d = 1; d <= RIGHT_BOUND; d += 5)
-            law.push(`${sx(d).toFixed(1)},${sy(-180000 * d + 100 * d * d).toFixed(1)}`);
-        law.push(`${sx(RIGHT_BOUND).toFixed(1)},${sy(-180000 * RIGHT_BOUND + 100 * RIGHT_BOUND ** 2).toFixed(1)}`);
+            law.push(`${sx(d).toFixed(1)},${sy(LAW_D * d + LAW_D2 * d * d).toFixed(1)}`);
+        law.push(`${sx(RIGHT_BOUND).toFixed(1)},${sy(LAW_D * RIGHT_BOUND + LAW_D2 * RIGHT_BOUND ** 2).toFixed(1)}`);
         for (const name of PROGRAMS)
             chartRuns[name].forEach((area, d) => {
                 if (area === null || area === undefined)
@@ -450,12 +459,14 @@
             (area !== null && (best === null || area > chartRuns.stripsum[best]) ? d : best), null);
         const closest = chartRuns.stripsum.reduce((best, area, d) => (area !== null && (best === null ||
             absolute(area - EXACT_AREA) < absolute(chartRuns.stripsum[best] - EXACT_AREA)) ? d : best), null);
-        byId('chart-caption').textContent = 'Each printed area minus the exact 72,000,000, for every width from 1 ' +
-            'to 600 (in millions). Where the width divides 600 both programs print the same and the error ' +
-            'follows −180,000·d + 100·d², closest at d = 1. Elsewhere stripsum also counts a strip that ' +
-            'overhangs 600 and jumps above: by ' + formatted(chartRuns.stripsum[worst] - EXACT_AREA) +
+        const bound = formatted(RIGHT_BOUND);
+        byId('chart-caption').textContent = `Each printed area minus the exact ${formatted(EXACT_AREA)}, for every ` +
+            `width from 1 to ${bound} (in millions). Where the width divides ${bound} both programs print the same ` +
+            `and the error follows ${formatted(LAW_D)}·d + ${formatted(LAW_D2)}·d², closest at d = 1. Elsewhere ` +
+            `stripsum also counts a strip that overhangs ${bound} and jumps above: by ` +
+            formatted(chartRuns.stripsum[worst] - EXACT_AREA) +
             ` at d = ${worst}, and it lands closest of all, ${formatted(absolute(chartRuns.stripsum[closest] - EXACT_AREA))} ` +
-            `from the area, at d = ${closest}. stripsum-2 never counts past 600 and never prints more than the area.`;
+            `from the area, at d = ${closest}. stripsum-2 never counts past ${bound} and never prints more than the area.`;
         markChart();
     }
 
