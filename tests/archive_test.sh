@@ -14,18 +14,10 @@ set -euo pipefail
 build=$1 version=$2 license=$3 bom=$4
 shift 4
 launcher=
-while [[ ${1:-} == --* && $1 != -- ]]; do
-    case $1 in
-    --format=*) format=${1#*=} ;;
-    --system=*) system=${1#*=} ;;
-    --suffix=*) suffix=${1#*=} ;;
-    --files=*) read -ra files_named <<<"${1#*=}" ;;
-    --launcher=*) launcher=${1#*=} ;;
-    --html=*) html=${1#*=} ;;
-    *) echo "archive_test: unknown option $1" >&2; exit 2 ;;
-    esac
-    shift
-done
+source "$(dirname "$0")/options.sh"
+take_options format system suffix files launcher html -- "$@"
+set -- "${operands[@]}"
+read -ra files_named <<<"$files"
 emulator=()
 while (($# > 0)) && [[ $1 != -- ]]; do
     emulator+=("$1")

@@ -17,19 +17,16 @@
 # The programs must be the unstripped ones the packages' are stripped from.
 set -euo pipefail
 static_built_using=
+sysroot=
+source "$(dirname "$0")/options.sh"
+take_options bom sysroot notices static-built-using -- "$@"
+set -- "${operands[@]}"
 programs=()
-sysroot=()
-while (($# > 0)); do
-    case $1 in
-    --bom=*) bom=${1#*=} ;;
-    --sysroot=*) sysroot=("$1") ;;
-    --notices=*) notices=${1#*=} ;;
-    --static-built-using=*) static_built_using=${1#*=} ;;
-    --) shift; break ;;
-    *) programs+=("$1") ;;
-    esac
+while (($# > 0)) && [[ $1 != -- ]]; do
+    programs+=("$1")
     shift
 done
+(($# > 0)) && shift
 own=("$@")
 bom_py=$(dirname "$0")/../packaging/bom.py
 
@@ -52,7 +49,7 @@ module_functions() {
     llvm-objdump -d "$1" | sed -n 's/^[0-9a-f]\+ <\(.*\)>:$/\1/p' | grep -Ev '^(CODE|undefined_weak:.*)$'
 }
 
-mapfile -t listed < <(python3 "$bom_py" linked "${sysroot[@]}" "$bom")
+mapfile -t listed < <(python3 "$bom_py" linked ${sysroot:+"--sysroot=$sysroot"} "$bom")
 ((${#listed[@]} > 0)) || fail "$bom names nothing linked in, yet a static program carries a C library"
 # The names of what our code and the listed files define, as the programs
 # name their functions: demangled in a WebAssembly module.
@@ -77,7 +74,7 @@ while IFS=$'\t' read -r source version package copyright; do
         [[ ", $static_built_using," == *", $source (= $version),"* ]] ||
             fail "Static-Built-Using ($static_built_using) does not name $source (= $version)"
     fi
-done < <(python3 "$bom_py" sources "${sysroot[@]}" "$bom")
+done < <(python3 "$bom_py" sources ${sysroot:+"--sysroot=$sysroot"} "$bom")
 
-((failures == 0)) && echo "embedded: $(python3 "$bom_py" sources "${sysroot[@]}" "$bom" | cut -f1,2 | tr '\t' ' ' | paste -sd ',' | sed 's/,/, /g')"
+((failures == 0)) && echo "embedded: $(python3 "$bom_py" sources ${sysroot:+"--sysroot=$sysroot"} "$bom" | cut -f1,2 | tr '\t' ' ' | paste -sd ',' | sed 's/,/, /g')"
 exit $((failures > 0))

@@ -20,22 +20,11 @@ set -euo pipefail
 build=$1
 shift
 emulator=
-sysroot=()
-while (($# > 0)); do
-    case $1 in
-    --source=*) source_dir=${1#*=} ;;
-    --version=*) version=${1#*=} ;;
-    --architecture=*) architecture=${1#*=} ;;
-    --triple=*) triple=${1#*=} ;;
-    --bom=*) bom=${1#*=} ;;
-    --sysroot=*) sysroot=("$1") ;;
-    --emulator=*) emulator=${1#*=} ;;
-    --) shift; break ;;
-    *) echo "package_test: unknown option $1" >&2; exit 2 ;;
-    esac
-    shift
-done
-own=("$@")
+sysroot=
+source "$(dirname "$0")/options.sh"
+take_options source version architecture triple bom sysroot emulator -- "$@"
+source_dir=$source
+own=("${operands[@]}")
 embedded_check=$(dirname "$0")/embedded_check.sh
 source "$(dirname "$0")/checks.sh"
 
@@ -67,7 +56,7 @@ check_copyright() {
     head -n 1 "$copyright" | grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/$' ||
         fail "$copyright is not in the machine-readable format"
     grep -q '^Copyright: .*The stripsum authors' "$copyright" || fail "$copyright lacks our notice"
-    "$embedded_check" --bom="$bom" "${sysroot[@]}" --notices="$copyright" ${static_built_using:+"--static-built-using=$static_built_using"} \
+    "$embedded_check" --bom="$bom" ${sysroot:+"--sysroot=$sysroot"} --notices="$copyright" ${static_built_using:+"--static-built-using=$static_built_using"} \
         "$build/bin/stripsum" "$build/bin/stripsum-2" -- "${own[@]}" || fail "$copyright: the embedded code is not all stated"
 }
 

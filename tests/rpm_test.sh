@@ -15,16 +15,9 @@ set -euo pipefail
 build=$1
 shift
 emulator=
-for option in "$@"; do
-    case $option in
-    --version=*) version=${option#*=} ;;
-    --architecture=*) architecture=${option#*=} ;;
-    --bom=*) bom=${option#*=} ;;
-    --rpmlint-config=*) rpmlint_config=${option#*=} ;;
-    --emulator=*) emulator=${option#*=} ;;
-    *) echo "rpm_test: unknown option $option" >&2; exit 2 ;;
-    esac
-done
+source "$(dirname "$0")/options.sh"
+take_options version architecture bom rpmlint-config emulator -- "$@"
+((${#operands[@]} == 0)) || { echo "rpm_test: unexpected ${operands[*]}" >&2; exit 2; }
 source "$(dirname "$0")/checks.sh"
 
 "$(dirname "$0")/../packaging/package.sh" "$build" "$scratch/out" rpm >/dev/null
