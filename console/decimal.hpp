@@ -1,5 +1,6 @@
-// The area as "%d" writes it: a minus sign if negative, then the digits
-// without leading zeros.
+// A 32-bit integer as "%d" writes it, a minus sign if negative, then the
+// digits without leading zeros: the area, the width a message names, and
+// the number of a Windows error that has no words.
 #pragma once
 
 #include <array>

@@ -8,7 +8,9 @@
 //                          (qemu-user and its options, wine64, or Node.js
 //                          with the WASI launcher); unset natively
 //   STRIPSUM_LIBC          the C library they are built on: musl, glibc,
-//                          msvcrt (Windows) or wasi-libc (WebAssembly)
+//                          msvcrt or wasi-libc
+//   STRIPSUM_SYSTEM        the system they run on, as CMake names it: Linux,
+//                          Windows, or WASI for WebAssembly
 //   STRACE                 strace's path, for the fault-injection test
 //   STRIPSUM_NEWER_CPU_PROBE  a program that runs one instruction the least
 //                          CPU lacks, and STRIPSUM_NEWER_CPU_SIGNAL the signal
@@ -69,7 +71,7 @@ inline bool on_musl()
 
 inline bool on_windows()
 {
-    return variable("STRIPSUM_LIBC") == "msvcrt";
+    return variable("STRIPSUM_SYSTEM") == "Windows";
 }
 
 // WebAssembly modules, run by Node.js's WASI: the streams are Node.js's,
@@ -77,7 +79,7 @@ inline bool on_windows()
 // standard stream before the program starts.
 inline bool on_wasi()
 {
-    return variable("STRIPSUM_LIBC") == "wasi-libc";
+    return variable("STRIPSUM_SYSTEM") == "WASI";
 }
 
 }  // namespace under_test
