@@ -6,7 +6,8 @@
 cmake/targets.cmake is the one list of targets: every other place that
 names them (the presets, the README's and CI's set-up lines, the tables of
 docs/building.md) must name the same ones, and each leftover or missing
-one is named.  The version is the one in CMakeLists.txt: docs/release.md
+one is named; no document, nor CI, may name another of Debian's
+architectures.  The version is the one in CMakeLists.txt: docs/release.md
 may name no other.
 """
 import json
@@ -92,6 +93,22 @@ def check_building_tables(source_dir, targets):
     return failures
 
 
+def check_named_architectures(source_dir, targets):
+    """Any of Debian's architectures the documents or CI name must be a target."""
+    known = set(subprocess.run(["dpkg-architecture", "-L"], capture_output=True, text=True,
+                               check=True).stdout.split())
+    failures = []
+    documents = ["README.md", os.path.join(".ci", "run")] + sorted(
+        os.path.join("docs", name) for name in os.listdir(os.path.join(source_dir, "docs")) if name.endswith(".md"))
+    for name in documents:
+        for number, line in enumerate(open(os.path.join(source_dir, name), encoding="utf-8"), 1):
+            # A GNU triple's CPU (arm-linux-musleabi) is no Debian architecture.
+            line = re.sub(r"\b[a-z0-9_]+-linux-[a-z0-9]+", "", line)
+            for arch in sorted(set(re.findall(r"[A-Za-z0-9_]+", line)) & known - set(targets)):
+                failures.append(f"{name}:{number}: names {arch}, which is no target of cmake/targets.cmake")
+    return failures
+
+
 def check_release_version(source_dir):
     version = re.search(r"^project\(stripsum\s+VERSION (\S+)$",
                         open(os.path.join(source_dir, "CMakeLists.txt"), encoding="utf-8").read(), re.M).group(1)
@@ -111,7 +128,8 @@ def main(arguments):
     targets = describe_targets(source_dir)
     host = subprocess.run(["dpkg", "--print-architecture"], capture_output=True, text=True, check=True).stdout.strip()
     failures = (check_presets(source_dir, targets) + check_set_up_lines(source_dir, targets, host)
-                + check_building_tables(source_dir, targets) + check_release_version(source_dir))
+                + check_building_tables(source_dir, targets) + check_named_architectures(source_dir, targets)
+                + check_release_version(source_dir))
     for failure in failures:
         print(failure, file=sys.stderr)
     print(f"{len(targets)} targets; {len(failures)} places disagree")
