@@ -4,6 +4,7 @@
 // program counts.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -58,13 +59,8 @@ inline std::string formula_printed(std::int64_t strip_width)
 }
 
 // The hand-worked table and the sums agree.
-constexpr bool sums_agree_with_table()
-{
-    for (const auto [strip_width, area] : divisors_of_600)
-        if (loop_area(strip_width) != area || formula_area(strip_width) != area)
-            return false;
-    return true;
-}
-static_assert(sums_agree_with_table());
+static_assert(std::ranges::all_of(divisors_of_600, [](const width_area& known) {
+    return loop_area(known.strip_width) == known.area && formula_area(known.strip_width) == known.area;
+}));
 
 }  // namespace expected_areas

@@ -126,7 +126,8 @@ TEST(FaultInjection, TheProgramsAnswerEveryFault)
         {stripsum, "read", "error=EIO", "", "stripsum: cannot read standard input: " + io_error_line, 1},
         {stripsum_2, "write", "error=EIO", "", "stripsum-2: cannot write standard output: " + io_error_line, 1},
         // The area is out, but whether it reached its place is not known.
-        {stripsum, "close", "error=EIO", loop_printed(7), "stripsum: cannot write standard output: " + io_error_line, 1},
+        {stripsum, "close", "error=EIO", loop_printed(7), "stripsum: cannot write standard output: " + io_error_line,
+         1},
     };
     for (const auto& [program, syscall, fault, output, error, status] : cases) {
         const int descriptor = syscall == "read" ? STDIN_FILENO : STDOUT_FILENO;
