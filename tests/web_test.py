@@ -253,6 +253,52 @@ def check_slider(driver):
     return failures
 
 
+# A width off the slider, a key pressed on the slider, and the width the
+# page must then run: the slider starts from the end nearest the width
+# read, never from a width half typed on the way (60 on the way to 601).
+SLIDER_FROM = (("601", "Left", "599"), ("1000", "Right", "1000"), ("1000", "Left", "599"), ("-7", "Right", "2"))
+ARROWS = {"Left": Keys.ARROW_LEFT, "Right": Keys.ARROW_RIGHT}
+
+
+def check_slider_from_off_widths(driver):
+    failures = []
+    for text, key, expected in SLIDER_FROM:
+        enter(driver, text)
+        driver.find_element(By.ID, "slider").send_keys(ARROWS[key])
+        driver.execute_script("return new Promise((done) => setTimeout(done, 500));")
+        started(driver)
+        ran = driver.execute_script("return document.getElementById('results').dataset.input;")
+        if ran != expected:
+            failures.append(f"after {text!r}, {key} on the slider runs {ran!r}, "
+                            f"not {expected!r}")
+    return failures
+
+
+def check_redrawn_on_width_only(driver):
+    """The chart is drawn again when its width changes, and not when a width typed changes the page's height."""
+    driver.set_window_size(390, 844)
+    enter(driver, "7")
+    WebDriverWait(driver, PATIENCE).until(lambda d: d.execute_script(
+        "return document.getElementById('convergence').dataset.state === 'done';"))
+    driver.execute_script("return new Promise((done) => requestAnimationFrame(() => setTimeout(done, 200)));")
+    driver.execute_script(
+        "window.redrawn = 0;"
+        "new MutationObserver(() => window.redrawn++).observe(document.getElementById('chart'), { childList: true });")
+    for text in ("599", "abc", "-7", "1", "600", "7"):
+        enter(driver, text)
+    driver.execute_script("return new Promise((done) => requestAnimationFrame(() => setTimeout(done, 200)));")
+    failures = []
+    typed = driver.execute_script("return window.redrawn;")
+    if typed:
+        failures.append(f"at 390 pixels the chart was drawn again {typed} times for six widths typed")
+    driver.set_window_size(800, 844)
+    try:
+        WebDriverWait(driver, PATIENCE).until(lambda d: d.execute_script("return window.redrawn > 0;"))
+    except TimeoutException:
+        failures.append("the chart was not drawn again when the window grew from 390 to 800 pixels")
+    return failures
+
+
 def check_burst(driver, bindir):
     """100 slider moves in one task, then the results of the last."""
     driver.get_log("browser")
@@ -512,6 +558,7 @@ def main(arguments):
                 failures += check_programs(driver, native_programs)
                 failures += check_drawings(driver)
                 failures += check_slider(driver)
+                failures += check_slider_from_off_widths(driver)
                 failures += check_burst(driver, native_programs)
                 failures += check_announcements(driver)
                 failures += check_chart(driver, native_programs, options["page"], options["chromium"],
@@ -519,6 +566,7 @@ def main(arguments):
                 failures += check_keyboard(driver, page)
                 failures += check_axe(driver, page, options["axe"])
                 failures += check_small_screens(driver, page)
+                failures += check_redrawn_on_width_only(driver)
                 fetched = driver.execute_script("return performance.getEntriesByType('resource').map(e => e.name);")
                 if fetched:
                     failures.append(f"the page fetched {fetched}")

@@ -367,13 +367,17 @@
         byId('strip-tables').replaceChildren(...PROGRAMS.map((name, i) =>
             stripTable(name, Number(width), counted[i], ran[i])).filter(Boolean));
         drawAll();
-        // The slider shows the width that was run, or, where it cannot, no width at all.
+        // The slider shows the width that was run, or, where it cannot, no
+        // width at all; it then waits at the end nearest the width read, so
+        // that moving it starts there and not from a width half typed.
         const onSlider = width !== null && width >= 1n && width <= BOUND;
-        if (onSlider)
-            slider.value = String(width);
+        if (width !== null)
+            slider.value = String(width < 1n ? 1n : width > BOUND ? BOUND : width);
         slider.classList.toggle('unset', !onSlider);
+        const off = width === null ? 'no whole number was read'
+            : `${formatted(width)} is ${width < 1n ? 'below 1' : `past ${formatted(RIGHT_BOUND)}`}`;
         slider.setAttribute('aria-valuetext', onSlider ? String(width)
-            : `none: the width typed is not a whole number from 1 to ${formatted(RIGHT_BOUND)}`);
+            : `none: ${off}; moved, the slider starts from ${slider.value}`);
         markChart();
         results.dataset.input = text;
         results.dataset.state = 'done';
@@ -526,9 +530,16 @@
         event.preventDefault();
         update();
     });
-    // Drawn again at the size they are shown, as that changes.
+    // Drawn again at the size they are shown, as their width changes: the
+    // section's height changes with every width typed, which needs nothing
+    // redrawn.
     let pending = false;
-    new ResizeObserver(() => {
+    let drawnWidth = null;
+    new ResizeObserver((entries) => {
+        const shownWidth = Math.round(entries[entries.length - 1].contentRect.width);
+        if (shownWidth === drawnWidth)
+            return;
+        drawnWidth = shownWidth;
         if (pending)
             return;
         pending = true;
