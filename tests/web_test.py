@@ -491,6 +491,14 @@ def check_small_screens(driver, page):
     return failures
 
 
+def unusable_controls(driver):
+    """(name, problem) of each control of a page on which nothing can run that is not disabled."""
+    controls = driver.find_elements(By.CSS_SELECTOR, "input, button")
+    found = [(control.get_attribute("id") or control.text, "is enabled, where pressing it can do nothing")
+             for control in controls if control.get_attribute("disabled") is None]
+    return found if controls else [("the page", "has no controls to check")]
+
+
 def check_without(chromium, chromedriver, page):
     """A browser without WebAssembly, and one without JavaScript, each told why nothing runs."""
     failures = []
@@ -502,6 +510,10 @@ def check_without(chromium, chromedriver, page):
             message = driver.find_element(By.ID, "unavailable")
             if not message.is_displayed() or "WebAssembly" not in message.text:
                 failures.append("without WebAssembly the page does not say why nothing runs")
+            failures += [f"without WebAssembly {name} {problem}" for name, problem in unusable_controls(driver)]
+            if thumb_at(driver) is not None:
+                failures.append("without WebAssembly the disabled slider's thumb is drawn in stripsum's blue, "
+                                "as if it worked")
         finally:
             driver.quit()
     with tempfile.TemporaryDirectory() as profile:
@@ -513,6 +525,9 @@ def check_without(chromium, chromedriver, page):
             shown_text = options_driver.find_element(By.TAG_NAME, "header").text
             if "JavaScript" not in said or "JavaScript" not in shown_text:
                 failures.append("without JavaScript the page does not say why nothing runs")
+            failures += [f"without JavaScript {name} {problem}" for name, problem in unusable_controls(options_driver)]
+            logged = [entry["message"] for entry in options_driver.get_log("browser")]
+            failures += [f"without JavaScript the browser's console: {message}" for message in logged]
         finally:
             options_driver.quit()
     return failures

@@ -34,11 +34,10 @@
     const failure = byId('failure');
     const convergence = byId('convergence');
 
-    // Without WebAssembly nothing can run: say so, and offer nothing to press.
+    // The controls come disabled, so that without JavaScript nothing can
+    // be pressed in vain; without WebAssembly they stay so, and the page says why.
     if (typeof WebAssembly !== 'object' || typeof WebAssembly.Instance !== 'function') {
         byId('unavailable').hidden = false;
-        for (const control of document.querySelectorAll('input, button'))
-            control.disabled = true;
         results.dataset.state = 'unavailable';
         return;
     }
@@ -555,6 +554,8 @@
     Promise.all(PROGRAMS.map(async (name) => {
         modules[name] = await WebAssembly.compile(decodeBase64(embedded[name]));
     })).then(() => {
+        for (const control of document.querySelectorAll('input, button'))
+            control.disabled = false;
         update();
         runChart();
     }, (error) => {
