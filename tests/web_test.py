@@ -346,6 +346,29 @@ def check_announcements(driver):
     return []
 
 
+def check_chart_caption(driver, expected):
+    """What the chart's caption says of the sums, worked out again from the native programs' output."""
+    area = exact_area()
+    printed = {program: {d: int(output) for d, (output, _, status) in runs.items() if status == "0"}
+               for program, runs in expected.items()}
+    loop = printed["stripsum"]
+    divisors = [d for d in loop if 600 % d == 0]
+    others = [d for d in loop if 600 % d]
+    above = [d for d in others if loop[d] > area]
+    worst = max(above, key=lambda d: loop[d])
+    closest = min(others, key=lambda d: abs(loop[d] - area))
+    said = [f"minus the exact {grouped(area)}",
+            f"closest at d = {min(divisors, key=lambda d: abs(loop[d] - area))}.",
+            f"At {grouped(len(above))} of those {grouped(len(others))} widths",
+            f"more than the area, most at d = {worst}, by {grouped(loop[worst] - area)};",
+            f"at the other {grouped(len(others) - len(above))} it prints less",
+            f"closest, {grouped(abs(loop[closest] - area))} from the area, at d = {closest},"]
+    if all(value <= area for value in printed["stripsum-2"].values()):
+        said.append("stripsum-2 never counts past 600 and never prints more than the area.")
+    caption = driver.execute_script("return document.getElementById('chart-caption').textContent;")
+    return [f"the chart's caption does not say {phrase!r}: {caption!r}" for phrase in said if phrase not in caption]
+
+
 def check_chart(driver, bindir, page, chromium, chromedriver):
     """The chart's points are what the modules print, for every width."""
     failures = []
@@ -371,6 +394,7 @@ def check_chart(driver, bindir, page, chromium, chromedriver):
         return faults[:5]
 
     failures += compare(points(driver), {program: program for program in PROGRAMS}, "the chart")
+    failures += check_chart_caption(driver, expected)
     marked = driver.execute_script("return document.getElementById('chart').dataset.current;")
     if marked != driver.execute_script("return document.getElementById('slider').value;"):
         failures.append(f"the chart marks d = {marked!r}, not the width shown")

@@ -458,18 +458,31 @@
             visibility: 'hidden' }, svg);
         holder.replaceChildren(svg);
         holder.dataset.scale = JSON.stringify({ left, right, w });
-        const worst = chartRuns.stripsum.reduce((best, area, d) =>
-            (area !== null && (best === null || area > chartRuns.stripsum[best]) ? d : best), null);
-        const closest = chartRuns.stripsum.reduce((best, area, d) => (area !== null && (best === null ||
-            absolute(area - EXACT_AREA) < absolute(chartRuns.stripsum[best] - EXACT_AREA)) ? d : best), null);
+        // What the caption says of the sums, worked out from the runs.
+        const loop = chartRuns.stripsum;
+        const widths = loop.flatMap((area, d) => (area === null || area === undefined ? [] : [d]));
+        const divisors = widths.filter((d) => RIGHT_BOUND % d === 0);
+        const others = widths.filter((d) => RIGHT_BOUND % d !== 0);
+        const nearest = (among) => among.reduce((best, d) =>
+            (best === null || absolute(loop[d] - EXACT_AREA) < absolute(loop[best] - EXACT_AREA) ? d : best), null);
+        const above = others.filter((d) => loop[d] > EXACT_AREA);
+        const worst = above.reduce((best, d) => (best === null || loop[d] > loop[best] ? d : best), null);
+        const closest = nearest(others);
+        const formulaAbove = chartRuns['stripsum-2'].some((area) => area !== null && area !== undefined && area > EXACT_AREA);
         const bound = formatted(RIGHT_BOUND);
         byId('chart-caption').textContent = `Each printed area minus the exact ${formatted(EXACT_AREA)}, for every ` +
             `width from 1 to ${bound} (in millions). Where the width divides ${bound} both programs print the same ` +
-            `and the error follows ${formatted(LAW_D)}·d + ${formatted(LAW_D2)}·d², closest at d = 1. Elsewhere ` +
-            `stripsum also counts a strip that overhangs ${bound} and jumps above: by ` +
-            formatted(chartRuns.stripsum[worst] - EXACT_AREA) +
-            ` at d = ${worst}, and it lands closest of all, ${formatted(absolute(chartRuns.stripsum[closest] - EXACT_AREA))} ` +
-            `from the area, at d = ${closest}. stripsum-2 never counts past ${bound} and never prints more than the area.`;
+            `and the error follows ${formatted(LAW_D)}·d + ${formatted(LAW_D2)}·d², closest at d = ${nearest(divisors)}. ` +
+            `Elsewhere stripsum adds up strips from 0 to ⌈${bound} / d⌉·d, past ${bound}. Left edges under a rising ` +
+            'curve always fall short of the area beneath it over that span, but the last strip adds area past ' +
+            `${bound}, which the exact area does not have. ` +
+            `At ${formatted(above.length)} of those ${formatted(others.length)} widths the overhang outweighs the ` +
+            'shortfall and stripsum prints more than the area' +
+            (worst === null ? '' : `, most at d = ${worst}, by ${formatted(loop[worst] - EXACT_AREA)}`) +
+            `; at the other ${formatted(others.length - above.length)} it prints less. It comes closest, ` +
+            `${formatted(absolute(loop[closest] - EXACT_AREA))} from the area, at d = ${closest}, where the ` +
+            'overhang and the shortfall all but cancel. stripsum-2 never counts past ' + bound +
+            (formulaAbove ? '.' : ' and never prints more than the area.');
         markChart();
     }
 
