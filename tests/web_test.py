@@ -71,6 +71,7 @@ DRAWINGS = (
     ("-2", "none", "300", 0, "none", "staircase"),
     ("-200", "none", "3", 0, "none", "rectangles"),
     ("0", "none", "none", 0, "none", "none"),
+    ("601", "1", "0", 0, "rectangles", "none"),
 )
 
 # Inputs, and the width the slider must show after each; None where it
@@ -166,9 +167,30 @@ def drawn(driver, program):
         "        document.getElementById('caption-' + arguments[0]).textContent];", program)
 
 
+def check_strip_tables(driver):
+    """Where a program counts too many strips to list, the least width that gives few enough,
+    worked out again: stripsum counts ⌈600 / d⌉ strips, stripsum-2 ⌊600 / d⌋."""
+    enter(driver, "7")
+    said = driver.execute_script("return document.getElementById('strip-tables').textContent;")
+    most = 12
+    counts = {"stripsum": lambda d: -(-600 // d), "stripsum-2": lambda d: 600 // d}
+    failures = []
+    for program, count in counts.items():
+        least = min(d for d in range(1, 601) if all(count(wider) <= most for wider in range(d, 601)))
+        phrase = f"{program} counts {count(7)} strips at d = 7: too many to list one by one; widths of {least} and more"
+        if phrase not in said:
+            failures.append(f"the strip tables do not say {phrase!r}: {said!r}")
+    return failures
+
+
 def check_drawings(driver):
     failures = []
-    driver.set_window_size(1280, 1000)
+    for width in (320, 390, 768, 1280):
+        driver.set_window_size(width, 1000)
+        broken = driver.execute_script(
+            "return [...document.querySelectorAll('code')].filter(c => c.getClientRects().length > 1)"
+            "  .map(c => c.textContent);")
+        failures += [f"at {width} pixels {name} breaks across lines" for name in sorted(set(broken))]
     for text, stripsum_count, stripsum_2_count, overhanging, stripsum_way, stripsum_2_way in DRAWINGS:
         enter(driver, text)
         for program, count, way in zip(PROGRAMS, (stripsum_count, stripsum_2_count), (stripsum_way, stripsum_2_way)):
@@ -185,8 +207,10 @@ def check_drawings(driver):
             expected_overhangs = overhanging if program == "stripsum" else 0
             if overhangs != expected_overhangs:
                 failures.append(f"{where}: {overhangs} rectangles hatched as overhanging 600, expected {expected_overhangs}")
-            if count.isdigit() and int(text) > 0 and "height 0" not in caption:
+            if count.isdigit() and int(count) > 0 and int(text) > 0 and "height 0" not in caption:
                 failures.append(f"{where}: the caption does not name the rectangle of height 0: {caption!r}")
+            if ("is hatched" in caption) != (overhangs > 0):
+                failures.append(f"{where}: {overhangs} rectangles hatched, and the caption says {caption!r}")
             if overhangs:
                 hatched = driver.execute_script("return getComputedStyle(document.querySelector('rect.overhang')).fill;")
                 if "url(" not in hatched:
@@ -596,6 +620,7 @@ def main(arguments):
                 native_programs = options["native"]
                 failures += check_programs(driver, native_programs)
                 failures += check_drawings(driver)
+                failures += check_strip_tables(driver)
                 failures += check_slider(driver)
                 failures += check_slider_from_off_widths(driver)
                 failures += check_burst(driver, native_programs)

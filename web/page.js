@@ -22,6 +22,12 @@
     const NARROWEST_DRAWN = 6;
     // Strip tables are shown for this many strips or fewer.
     const MOST_STRIPS_LISTED = 12;
+    // The least width from which each program counts that many strips or
+    // fewer: stripsum ⌈B / d⌉ of them, stripsum-2 ⌊B / d⌋.
+    const fewEnoughFrom = {
+        stripsum: Math.ceil(RIGHT_BOUND / MOST_STRIPS_LISTED),
+        'stripsum-2': Math.floor(RIGHT_BOUND / (MOST_STRIPS_LISTED + 1)) + 1,
+    };
     // The screen reader hears one sentence once the input has been still this long.
     const SETTLED_AFTER_MS = 600;
     const SVG = 'http://www.w3.org/2000/svg';
@@ -174,7 +180,8 @@
             words = `${name} counts ${formatted(count)} rectangle${count === 1 ? '' : 's'} of width ` +
                 `${formatted(Math.abs(width))} from x = 0 to ${formatted(last[1])}`;
             if (overhanging)
-                words += `; the last, from ${formatted(last[0])} to ${formatted(last[1])}, overhangs ${formatted(RIGHT_BOUND)} and is hatched`;
+                words += `; the last, from ${formatted(last[0])} to ${formatted(last[1])}, overhangs ` +
+                    `${formatted(RIGHT_BOUND)}` + (last[2] > 0 ? ' and is hatched' : ', with no area to hatch');
             const staircase = (Math.abs(width) / xLimit) * plotWidth < NARROWEST_DRAWN;
             if (staircase)
                 words += '; too narrow to draw apart, they are drawn as one staircase';
@@ -185,7 +192,9 @@
             words += '.';
             figure.dataset.rectangles = String(count);
             figure.dataset.drawn = staircase ? 'staircase' : 'rectangles';
-            const drawn = overhanging ? all.slice(0, -1) : all;
+            // An overhanging rectangle of height 0 (d past 600) has nothing to hatch.
+            const hatched = overhanging && last[2] > 0;
+            const drawn = hatched ? all.slice(0, -1) : all;
             if (staircase) {
                 let path = `M ${sx(0)} ${sy(0)}`;
                 for (const [from, to, height] of drawn)
@@ -197,7 +206,7 @@
                     svgElement('rect', { class: `rectangle ${name}`, x: sx(from), y: sy(height),
                         width: Math.max(sx(to) - sx(from), 0), height: sy(0) - sy(height) }, svg);
             }
-            if (overhanging)
+            if (hatched)
                 svgElement('rect', { class: 'rectangle overhang', x: sx(last[0]), y: sy(last[2]),
                     width: Math.max(sx(last[1]) - sx(last[0]), 1), height: sy(0) - sy(last[2]) }, svg);
         }
@@ -254,7 +263,8 @@
             const paragraph = document.createElement('p');
             paragraph.textContent = all.length === 0 ? `${name} counts no strips at d = ${formatted(width)}.`
                 : `${name} counts ${formatted(all.length)} strips at d = ${formatted(width)}: ` +
-                  `too many to list one by one; widths of 50 and more give ${MOST_STRIPS_LISTED} or fewer.`;
+                  `too many to list one by one; widths of ${formatted(fewEnoughFrom[name])} and more give ` +
+                  `${MOST_STRIPS_LISTED} or fewer.`;
             return paragraph;
         }
         const d = BigInt(Math.abs(width));
