@@ -488,6 +488,39 @@ def check_keyboard(driver, page):
     return failures
 
 
+def check_focus_uncovered(driver, page):
+    """At every Tab stop, forward and back, the focused control is in view and not under the controls'
+    bar, on a phone and at 400 % zoom of a 1280 by 1024 screen."""
+    failures = []
+    for width, height in ((390, 844), (320, 256)):
+        driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
+                               {"width": width, "height": height, "deviceScaleFactor": 1, "mobile": False})
+        driver.get(page)
+        started(driver)
+        driver.execute_script("for (const d of document.querySelectorAll('details')) d.open = true;")
+        count = driver.execute_script(
+            "return [...document.querySelectorAll('input, button, summary, [tabindex]')]"
+            "  .filter(e => !e.disabled && e.getClientRects().length).length;")
+        # From the top of the page to its last control, then back from there.
+        driver.execute_script("document.activeElement.blur(); window.scrollTo(0, 0);")
+        for key, way in ((Keys.TAB, "forward"), (Keys.SHIFT + Keys.TAB, "back")):
+            for _ in range(count):
+                driver.switch_to.active_element.send_keys(key)
+                name, covered = driver.execute_script(
+                    "const e = document.activeElement, bar = document.getElementById('controls');"
+                    "if (e === document.body) return ['BODY', null];"
+                    "const r = e.getBoundingClientRect(), b = bar.getBoundingClientRect();"
+                    "const onBar = bar.contains(e), stuck = getComputedStyle(bar).position === 'sticky';"
+                    "const hidden = r.bottom <= 0 || r.top >= innerHeight ? 'out of view'"
+                    "  : !onBar && stuck && r.top < b.bottom - 1 ? `under the controls (${Math.round(b.bottom - r.top)} px)`"
+                    "  : null;"
+                    "return [e.id || e.dataset.width || e.textContent.trim().slice(0, 24), hidden];")
+                if covered:
+                    failures.append(f"at {width} by {height} pixels, going {way}, {name} is {covered}")
+    driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
+    return failures
+
+
 def check_axe(driver, page, axe):
     failures = []
     source = open(axe, encoding="utf-8").read()
@@ -628,6 +661,7 @@ def main(arguments):
                 failures += check_chart(driver, native_programs, options["page"], options["chromium"],
                                         options["chromedriver"])
                 failures += check_keyboard(driver, page)
+                failures += check_focus_uncovered(driver, page)
                 failures += check_axe(driver, page, options["axe"])
                 failures += check_small_screens(driver, page)
                 failures += check_redrawn_on_width_only(driver)

@@ -552,6 +552,11 @@
         event.preventDefault();
         update();
     });
+    // What takes the focus scrolls clear of the controls where they stay on screen.
+    new ResizeObserver(() => {
+        document.documentElement.style.setProperty('--controls-height', `${byId('controls').offsetHeight}px`);
+    }).observe(byId('controls'));
+
     // Drawn again at the size they are shown, as their width changes: the
     // section's height changes with every width typed, which needs nothing
     // redrawn.
