@@ -511,8 +511,10 @@ def check_focus_uncovered(driver, page):
                     "if (e === document.body) return ['BODY', null];"
                     "const r = e.getBoundingClientRect(), b = bar.getBoundingClientRect();"
                     "const onBar = bar.contains(e), stuck = getComputedStyle(bar).position === 'sticky';"
+                    "const fits = r.height <= innerHeight - b.bottom;"
+                    "const under = fits ? r.top < b.bottom - 1 : r.bottom <= b.bottom;"
                     "const hidden = r.bottom <= 0 || r.top >= innerHeight ? 'out of view'"
-                    "  : !onBar && stuck && r.top < b.bottom - 1 ? `under the controls (${Math.round(b.bottom - r.top)} px)`"
+                    "  : !onBar && stuck && under ? `under the controls (${Math.round(b.bottom - r.top)} px)`"
                     "  : null;"
                     "return [e.id || e.dataset.width || e.textContent.trim().slice(0, 24), hidden];")
                 if covered:
@@ -521,23 +523,35 @@ def check_focus_uncovered(driver, page):
     return failures
 
 
+# The sizes axe-core checks the page at: a small phone, a phone, a tablet, a
+# desktop, and 400 % zoom of a 1280 by 1024 screen; and the widths, one
+# that does not divide 600, the widest on the slider, one past it, and one
+# that is refused.
+AXE_SIZES = ((320, 900), (390, 844), (768, 1024), (1280, 900), (320, 256))
+AXE_WIDTHS = ("7", "599", "601", "abc")
+
+
 def check_axe(driver, page, axe):
     failures = []
     source = open(axe, encoding="utf-8").read()
-    for width in (390, 1280):
-        driver.set_window_size(width, 900)
+    for width, height in AXE_SIZES:
+        driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
+                               {"width": width, "height": height, "deviceScaleFactor": 1, "mobile": False})
         driver.get(page)
         started(driver)
         WebDriverWait(driver, PATIENCE).until(lambda d: d.execute_script(
             "return document.getElementById('convergence').dataset.state === 'done';"))
-        driver.execute_script("for (const d of document.querySelectorAll('details')) d.open = true;")
         driver.execute_script(source)
-        found = driver.execute_async_script(
-            "const done = arguments[arguments.length - 1];"
-            "axe.run(document).then((r) => done(r.violations.map((v) =>"
-            "  `${v.id} (${v.impact}): ${v.nodes.length} nodes, ${v.nodes[0].target}: ${v.help}`)),"
-            "  (e) => done([`axe failed: ${e}`]));")
-        failures += [f"axe at {width} pixels: {violation}" for violation in found]
+        for text in AXE_WIDTHS:
+            enter(driver, text)
+            driver.execute_script("for (const d of document.querySelectorAll('details')) d.open = true;")
+            found = driver.execute_async_script(
+                "const done = arguments[arguments.length - 1];"
+                "axe.run(document).then((r) => done(r.violations.map((v) =>"
+                "  `${v.id} (${v.impact}): ${v.nodes.length} nodes, ${v.nodes[0].target}: ${v.help}`)),"
+                "  (e) => done([`axe failed: ${e}`]));")
+            failures += [f"axe at {width} by {height} pixels, for {text}: {violation}" for violation in found]
+    driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
     return failures
 
 
@@ -552,6 +566,12 @@ def check_small_screens(driver, page):
             "return document.documentElement.scrollWidth - document.documentElement.clientWidth;")
         if overflow > 0:
             failures.append(f"at 320 pixels, for {text}, the page scrolls sideways by {overflow} pixels")
+        driver.execute_script("for (const d of document.querySelectorAll('details')) d.open = true;")
+        cut = driver.execute_script(
+            "return [...document.querySelectorAll('caption')].filter((c) => {"
+            "  const r = c.getBoundingClientRect(), h = c.closest('.table-holder').getBoundingClientRect();"
+            "  return r.width && (r.left < h.left - 1 || r.right > h.right + 1); }).map((c) => c.textContent);")
+        failures += [f"at 320 pixels, for {text}, the caption {caption!r} runs past its table's frame" for caption in cut]
     driver.set_window_size(390, 844)
     enter(driver, "7")
     WebDriverWait(driver, PATIENCE).until(lambda d: d.execute_script(

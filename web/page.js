@@ -270,7 +270,9 @@
         const d = BigInt(Math.abs(width));
         const rightEdges = name === 'stripsum-2' && width < 0;
         const table = document.createElement('table');
-        table.createCaption().textContent = `${name}, d = ${formatted(width)}` +
+        const caption = table.createCaption();
+        caption.id = `strip-caption-${name}`;
+        caption.textContent = `${name}, d = ${formatted(width)}` +
             (rightEdges ? ': each strip at the height of its right edge, x = k·|d|' : ': x = k·d, each strip\'s left edge');
         const head = table.createTHead().insertRow();
         for (const heading of ['k', 'x', 'x²', `${rightEdges ? '|d|' : 'd'}·x²`, 'running total']) {
@@ -294,8 +296,13 @@
         said.textContent = `${name} printed`;
         foot.insertCell().textContent = formatted(printed);
         table.dataset.total = String(total);
+        // A table that may scroll sideways: its holder takes the focus, so
+        // that the keyboard scrolls it too, and is named by its caption.
         const holder = document.createElement('div');
         holder.className = 'table-holder';
+        holder.tabIndex = 0;
+        holder.setAttribute('role', 'region');
+        holder.setAttribute('aria-labelledby', caption.id);
         holder.appendChild(table);
         return holder;
     }
@@ -515,7 +522,9 @@
 
     function chartTable() {
         const table = document.createElement('table');
-        table.createCaption().textContent = 'Each printed area minus 72,000,000, by width';
+        const caption = table.createCaption();
+        caption.id = 'chart-table-caption';
+        caption.textContent = `Each printed area minus ${formatted(EXACT_AREA)}, by width`;
         const head = table.createTHead().insertRow();
         for (const heading of ['d', 'stripsum', 'stripsum-2']) {
             const cell = document.createElement('th');
