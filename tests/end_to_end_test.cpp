@@ -426,14 +426,23 @@ TEST(LeastCpu, AnInstructionOfTheNextCpuUpIsRefused)
 }
 
 // With SIGCHLD ignored the kernel reaps the child itself and its status is
-// lost.  The runner must fail the test then, not report a clean exit.
+// lost.  The runner must fail the test then, not report a clean exit.  The
+// child is a host program: this is a test of the runner, and an emulator
+// (Wine, which manages processes of its own) would test itself instead.
+process::outcome run_a_child_whose_status_is_lost()
+{
+    process::invocation how;
+    how.arguments = {"printed"};
+    return process::run("/bin/echo", how);
+}
+
 TEST(ProcessRunner, AStatusNeverCollectedIsNoExit)
 {
     static process::outcome ran;
     const auto previous = std::signal(SIGCHLD, SIG_IGN);
-    EXPECT_NONFATAL_FAILURE(ran = run_with_input(stripsum, "7"), "waitpid: No child processes");
+    EXPECT_NONFATAL_FAILURE(ran = run_a_child_whose_status_is_lost(), "waitpid: No child processes");
     static_cast<void>(std::signal(SIGCHLD, previous));
-    EXPECT_EQ(ran.output, loop_printed(7));
+    EXPECT_EQ(ran.output, "printed\n");
     EXPECT_FALSE(ran.exited_with(0));
     EXPECT_FALSE(ran.killed_by(SIGKILL));
 }

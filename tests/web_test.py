@@ -353,7 +353,13 @@ def check_burst(driver, bindir):
 
 
 def check_announcements(driver):
-    """One sentence per settled input, for a screen reader."""
+    """One sentence per settled input, for a screen reader, and none at load."""
+    driver.get(driver.current_url)
+    started(driver)
+    driver.execute_script("return new Promise((done) => setTimeout(done, 1500));")
+    said = driver.execute_script("return document.getElementById('status').textContent;")
+    if said:
+        return [f"at load, with nothing asked, the page announced {said!r}"]
     driver.execute_script(
         "window.heard = [];"
         "new MutationObserver(() => window.heard.push(document.getElementById('status').textContent))"
@@ -367,6 +373,13 @@ def check_announcements(driver):
     heard = driver.execute_script("return window.heard;")
     if len(heard) != 1 or not heard[0].startswith("For d = 600:") or "stripsum printed 0" not in heard[0]:
         return [f"typing 600 was announced {len(heard)} times, as {heard}; expected one sentence about d = 600"]
+    # An emptied field is no question: a few words say so, not both programs' refusals.
+    field.send_keys(Keys.CONTROL, "a")
+    field.send_keys(Keys.DELETE)
+    driver.execute_script("return new Promise((done) => setTimeout(done, 1500));")
+    heard = driver.execute_script("return window.heard.slice(1);")
+    if len(heard) != 1 or len(heard[0].split()) > 6:
+        return [f"emptying the field was announced as {heard}; expected one short sentence"]
     return []
 
 
@@ -419,6 +432,12 @@ def check_chart(driver, bindir, page, chromium, chromedriver):
 
     failures += compare(points(driver), {program: program for program in PROGRAMS}, "the chart")
     failures += check_chart_caption(driver, expected)
+    # The two series told apart by more than hue: their fills differ in lightness.
+    fills = driver.execute_script(
+        "return ['stripsum', 'stripsum-2'].map((name) =>"
+        "  getComputedStyle(document.querySelector(`#chart circle.point.${CSS.escape(name)}:not(.divisor)`)).fill);")
+    if contrast(*fills) < 3:
+        failures.append(f"the chart's two series are told apart by hue alone: {fills[0]} and {fills[1]}")
     marked = driver.execute_script("return document.getElementById('chart').dataset.current;")
     if marked != driver.execute_script("return document.getElementById('slider').value;"):
         failures.append(f"the chart marks d = {marked!r}, not the width shown")

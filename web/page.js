@@ -357,7 +357,7 @@
         return `${about}: ${parts.join('; ')}.`;
     }
 
-    function update() {
+    function update(asked = true) {
         // Until the modules are compiled there is nothing to run; then the field's text is run.
         if (!modules.stripsum)
             return;
@@ -397,10 +397,14 @@
         markChart();
         results.dataset.input = text;
         results.dataset.state = 'done';
-        // One sentence for a screen reader, once the input is still.
+        // One sentence for a screen reader, once the input is still; none
+        // for the width the page starts with, which nobody asked for, and a
+        // short one for an empty field.
         clearTimeout(announcement);
+        if (!asked)
+            return;
         announcement = setTimeout(() => {
-            status.textContent = sentence();
+            status.textContent = text.trim() === '' ? 'No width typed.' : sentence();
         }, SETTLED_AFTER_MS);
     }
 
@@ -593,7 +597,7 @@
     })).then(() => {
         for (const control of document.querySelectorAll('input, button'))
             control.disabled = false;
-        update();
+        update(false);
         runChart();
     }, (error) => {
         results.dataset.state = 'failed';
