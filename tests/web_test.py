@@ -378,6 +378,7 @@ def check_announcements(driver):
     field.send_keys(Keys.DELETE)
     driver.execute_script("return new Promise((done) => setTimeout(done, 1500));")
     heard = driver.execute_script("return window.heard.slice(1);")
+    enter(driver, "7")
     if len(heard) != 1 or len(heard[0].split()) > 6:
         return [f"emptying the field was announced as {heard}; expected one short sentence"]
     return []
