@@ -33,7 +33,9 @@ The page, opened from disk, must:
 With --screenshot, a picture of the page for d = 7, its starting state, is
 saved; with --screenshot-only, that is all it does.
 """
+import base64
 import json
+import math
 import os
 import re
 import struct
@@ -41,6 +43,7 @@ import subprocess
 import sys
 import tempfile
 import zlib
+from fractions import Fraction
 
 from reference_area import exact_area
 from selenium import webdriver
@@ -51,7 +54,7 @@ from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import WebDriverWait
 
 PROGRAMS = ("stripsum", "stripsum-2")
-MOST_BYTES = 100 * 1024
+MOST_BYTES = 120 * 1024
 
 # What a reader might type: widths each program accepts or rejects, the
 # bounds, text, a width past 2147483647, blanks, a sign and trailing junk.
@@ -165,6 +168,196 @@ def drawn(driver, program):
         "        svg.querySelectorAll('polyline.curve').length, svg.querySelectorAll('line.axis').length,"
         "        svg.querySelectorAll('text').length,"
         "        document.getElementById('caption-' + arguments[0]).textContent];", program)
+
+
+def exactly(value):
+    """A fraction as the page writes it: the whole part grouped, then what is left in lowest terms."""
+    whole = value.numerator // value.denominator
+    rest = value - whole
+    return grouped(whole) + (f" {rest.numerator}/{rest.denominator}" if rest else "")
+
+
+# Widths whose sums the page explains: one that does not divide 600, the
+# cancellation at 416, the widest on the slider, one strip, a divisor and a
+# negative width, which stripsum-2 sums by right edges.
+EXPLAINED = ("7", "416", "599", "600", "100", "-7")
+
+
+def check_explanations(driver, bindir):
+    """Why each sum falls where it does, and its strips summed four ways, worked out again here from the
+    strips each program counts and what it printed."""
+    area = exact_area()
+    failures = []
+    for text in EXPLAINED:
+        enter(driver, text)
+        d = int(text)
+        for program in PROGRAMS:
+            output, _, status = native(bindir, program, text)
+            said, ways = driver.execute_script(
+                "const why = document.getElementById('why-' + arguments[0]);"
+                "return [why.querySelector('p')?.textContent ?? '',"
+                "        [...why.querySelectorAll('tbody tr')].map(r => [r.cells[0].textContent, r.cells[1].textContent])];",
+                program)
+            if status != "0":
+                if said or ways:
+                    failures.append(f"{program} refused {text}, yet the page explains its sum: {said!r}")
+                continue
+            printed, w = int(output), abs(d)
+            n = 600 // w if program == "stripsum-2" else -(-600 // w)
+            end, by_right = n * w, program == "stripsum-2" and d < 0
+            left = sum(w * (k * w) ** 2 for k in range(n))
+            right = sum(w * (k * w) ** 2 for k in range(1, n + 1))
+            midpoints = sum(w * Fraction((2 * k + 1) * w, 2) ** 2 for k in range(n))
+            under = Fraction(end ** 3, 3)
+            own = f" (what {program} adds)"
+            expected = [[f"left edges{'' if by_right else own}", exactly(Fraction(left))],
+                        ["midpoints", exactly(midpoints)], ["the area under the curve", exactly(under)],
+                        ["trapezoids", exactly(Fraction(left + right, 2))],
+                        [f"right edges{own if by_right else ''}", exactly(Fraction(right))]]
+            if ways != expected:
+                failures.append(f"{program} at d = {text}: the four sums read {ways}, not {expected}")
+            net = printed - area
+            phrases = [f"the sum, {grouped(printed)}, is {exactly(abs(printed - under))} "
+                       f"{'short of' if printed < under else 'more than'} the area under the curve from 0 to "
+                       f"{grouped(end)}, {exactly(under)}.",
+                       f"{program} ends {grouped(abs(net))} {'below' if net < 0 else 'above'} the area."]
+            if end > 600:
+                phrases.append(f"from 600 to {grouped(end)}, {exactly(under - area)}, is no part of the exact")
+            elif end < 600:
+                phrases.append(f"the area from {grouped(end)} to 600, {exactly(area - under)}, is missing too")
+            failures += [f"{program} at d = {text}: the page does not say {phrase!r}: {said!r}"
+                         for phrase in phrases if phrase not in said]
+    return failures
+
+
+# What a reader may type in place of a whole number: a decimal point, a
+# thousands separator, an exponent, trailing words, a true minus sign.
+READINGS = ("7.5", "1,000", "1e2", "  +12junk", "42", "\u22127", "abc")
+
+
+def check_reading(driver, bindir):
+    """What the field says the programs read is what they read: the programs print for the part read alone
+    what they print for the whole text, and what is marked unread is the rest of it."""
+    failures = []
+    for text in READINGS:
+        enter(driver, text)
+        read, unread, note = driver.execute_script(
+            "const note = document.getElementById('reading');"
+            "return [note.querySelector('code')?.textContent ?? null,"
+            "        note.querySelector('mark.unread')?.textContent ?? null, note.textContent];")
+        ran = [native(bindir, program, text) for program in PROGRAMS]
+        if read is None:
+            if any(status == "0" for _, _, status in ran) or unread != text:
+                failures.append(f"for {text!r} the field says no width is read ({note!r}), where the programs "
+                                f"print {ran}")
+            if "\u2212" in text and "hyphen-minus" not in note:
+                failures.append(f"for {text!r} the field does not say that only the hyphen-minus is a sign: {note!r}")
+            continue
+        rest = unread or ""
+        if not text.endswith(read + rest) or text[:len(text) - len(read + rest)].strip():
+            failures.append(f"for {text!r} the field marks {read!r} as read and {rest!r} as unread")
+        elif [native(bindir, program, read) for program in PROGRAMS] != ran:
+            failures.append(f"for {text!r} the field says the programs read {read!r}, but they print otherwise "
+                            f"for {read!r} alone")
+    return failures
+
+
+def check_answer_in_view(driver, page, bindir):
+    """What the programs print, or their message and status, beside the field and in view with it, on a
+    small phone at 400 % zoom, on a phone and on a desktop."""
+    failures = []
+    for width, height in ((320, 256), (390, 844), (1280, 957)):
+        driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
+                               {"width": width, "height": height, "deviceScaleFactor": 1, "mobile": False})
+        driver.get(page)
+        started(driver)
+        for text in ("7", "abc", "0", "599"):
+            enter(driver, text)
+            shown_answers, out_of_view = driver.execute_script(
+                "const seen = (e) => { const r = e.getBoundingClientRect(); return r.top >= 0 && r.bottom <= innerHeight; };"
+                "return [['stripsum', 'stripsum-2'].map(n => document.querySelector(`#answer-${n} samp`).textContent),"
+                "        ['width', 'answer'].filter(id => !seen(document.getElementById(id)))];")
+            for program, answer in zip(PROGRAMS, shown_answers):
+                output, error, status = native(bindir, program, text)
+                expected = output.strip() if status == "0" else f"{error.strip()} (exit status {status})"
+                if answer != expected:
+                    failures.append(f"at {width} by {height}, for {text!r}, beside the field {program} shows "
+                                    f"{answer!r}, not {expected!r}")
+            if out_of_view:
+                failures.append(f"at {width} by {height}, for {text!r}, {' and '.join(out_of_view)} out of view")
+    driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
+    return failures
+
+
+def check_presets(driver, page, bindir):
+    """Each preset asks its question, as its description; pressed from the keyboard, it runs its width and
+    shows and announces an answer that holds what each program printed or said."""
+    failures = []
+    driver.get(page)
+    started(driver)
+    widths = driver.execute_script("return [...document.querySelectorAll('#presets button')].map(b => b.dataset.width);")
+    for width in widths:
+        question = driver.execute_script(
+            "const b = document.querySelector(`#presets button[data-width='${arguments[0]}']`);"
+            "b.focus(); return document.getElementById(b.getAttribute('aria-describedby'))?.textContent ?? '';", width)
+        if not question.endswith("?"):
+            failures.append(f"the preset for {width} is described by {question!r}, not by a question")
+        driver.switch_to.active_element.send_keys(Keys.ENTER)
+        WebDriverWait(driver, PATIENCE).until(lambda d: d.execute_script(
+            "return document.getElementById('results').dataset.input === arguments[0];", width))
+        told, hidden, heard = driver.execute_script(
+            "const t = document.getElementById('told-' + arguments[0]);"
+            "return [t.textContent, t.hidden, document.getElementById('status').textContent];", width)
+        if hidden or heard != told:
+            failures.append(f"the preset for {width}: its answer is {'hidden' if hidden else 'shown'} and the page "
+                            f"announced {heard!r}")
+        for program in PROGRAMS:
+            output, error, status = native(bindir, program, width)
+            part = f"{program} printed {grouped(int(output))}" if status == "0" else error.strip()
+            if part not in told:
+                failures.append(f"the preset for {width} answers {told!r}, without {part!r}")
+    return failures
+
+
+def check_address(driver, page, bindir):
+    """The width in the address: a link to #d=599 opens at 599; widths tried are steps of Back and
+    Forward; and what the address holds is only ever text for the programs."""
+    failures = []
+    ran = lambda: driver.execute_script("return document.getElementById('results').dataset.input;")
+    driver.get("about:blank")
+    driver.get(page + "#d=599")
+    started(driver)
+    if ran() != "599" or any(shown(driver, p) != native(bindir, p, "599") for p in PROGRAMS):
+        failures.append(f"opened at #d=599, the page ran {ran()!r}")
+    for text in ("7", "100"):
+        enter(driver, text)
+        WebDriverWait(driver, PATIENCE).until(lambda d: d.execute_script("return location.hash;") == f"#d={text}")
+    for step, expected in ((driver.back, "7"), (driver.back, "599"), (driver.forward, "7")):
+        step()
+        try:
+            WebDriverWait(driver, 30).until(lambda d: ran() == expected)
+        except TimeoutException:
+            failures.append(f"{step.__name__} after 599, 7 and 100 ran {ran()!r}, not {expected!r}")
+    driver.get("about:blank")
+    driver.get(page + "#d=%3Cimg%20src%3Dx%20id%3Dinjected%3E")
+    started(driver)
+    if driver.execute_script("return document.getElementById('injected') !== null;") or ran() != "<img src=x id=injected>":
+        failures.append(f"a width in the address made into markup, or not run as text: {ran()!r}")
+    return failures
+
+
+def check_sweep_gives_way(driver, page):
+    """A width typed while the chart's runs go on is answered before they end."""
+    driver.get(page)
+    started(driver)
+    state, answered = driver.execute_async_script(
+        "const done = arguments[arguments.length - 1], chart = document.getElementById('convergence');"
+        "const field = document.getElementById('width');"
+        "setTimeout(() => { field.value = '42'; field.dispatchEvent(new Event('input'));"
+        "  done([chart.dataset.state, document.getElementById('results').dataset.input]); }, 0);")
+    if state != "running" or answered != "42":
+        return [f"a width typed during the chart's runs was answered ({answered!r}) with the runs {state}"]
+    return []
 
 
 def check_strip_tables(driver):
@@ -352,11 +545,13 @@ def check_burst(driver, bindir):
     return failures
 
 
-def check_announcements(driver):
-    """One sentence per settled input, for a screen reader, and none at load."""
-    driver.get(driver.current_url)
+def check_announcements(driver, page):
+    """Nothing read aloud at load; typing, slow or fast, is shown and not read aloud; Enter and the slider,
+    once still, give one sentence each; an emptied field, a short one."""
+    driver.get(page)
     started(driver)
-    driver.execute_script("return new Promise((done) => setTimeout(done, 1500));")
+    pause = "return new Promise((done) => setTimeout(done, arguments[0]));"
+    driver.execute_script(pause, 1500)
     said = driver.execute_script("return document.getElementById('status').textContent;")
     if said:
         return [f"at load, with nothing asked, the page announced {said!r}"]
@@ -364,24 +559,42 @@ def check_announcements(driver):
         "window.heard = [];"
         "new MutationObserver(() => window.heard.push(document.getElementById('status').textContent))"
         "  .observe(document.getElementById('status'), { childList: true, characterData: true, subtree: true });")
+    failures = []
     field = driver.find_element(By.ID, "width")
-    field.send_keys(Keys.CONTROL, "a")
-    field.send_keys(Keys.DELETE)
-    field.send_keys("600")
-    WebDriverWait(driver, PATIENCE).until(lambda d: d.execute_script("return window.heard.length > 0;"))
-    driver.execute_script("return new Promise((done) => setTimeout(done, 1500));")
+    for way, gap in (("slowly", 1000), ("fast", 0)):
+        driver.execute_script("window.heard = [];")
+        field.send_keys(Keys.CONTROL, "a")
+        field.send_keys(Keys.DELETE)
+        for key in "600":
+            field.send_keys(key)
+            driver.execute_script(pause, gap)
+        driver.execute_script(pause, 1500)
+        typed = driver.execute_script("return window.heard;")
+        field.send_keys(Keys.ENTER)
+        driver.execute_script(pause, 1500)
+        heard = driver.execute_script("return window.heard;")[len(typed):]
+        if typed or len(heard) != 1 or not heard[0].startswith("For d = 600:") or "stripsum printed 0" not in heard[0]:
+            failures.append(f"typing 600 {way} was announced as {typed}, then Enter as {heard}; expected nothing, "
+                            "then one sentence about d = 600")
+    # The slider, moved three times in a row, is heard once, for where it stopped.
+    driver.execute_script("window.heard = [];")
+    slider = driver.find_element(By.ID, "slider")
+    slider.send_keys(Keys.ARROW_LEFT, Keys.ARROW_LEFT, Keys.ARROW_LEFT)
+    driver.execute_script(pause, 1500)
     heard = driver.execute_script("return window.heard;")
-    if len(heard) != 1 or not heard[0].startswith("For d = 600:") or "stripsum printed 0" not in heard[0]:
-        return [f"typing 600 was announced {len(heard)} times, as {heard}; expected one sentence about d = 600"]
+    if len(heard) != 1 or not heard[0].startswith("For d = 597:"):
+        failures.append(f"three steps of the slider from 600 were announced as {heard}; expected one, for 597")
     # An emptied field is no question: a few words say so, not both programs' refusals.
+    driver.execute_script("window.heard = [];")
     field.send_keys(Keys.CONTROL, "a")
     field.send_keys(Keys.DELETE)
-    driver.execute_script("return new Promise((done) => setTimeout(done, 1500));")
-    heard = driver.execute_script("return window.heard.slice(1);")
+    field.send_keys(Keys.ENTER)
+    driver.execute_script(pause, 1500)
+    heard = driver.execute_script("return window.heard;")
     enter(driver, "7")
     if len(heard) != 1 or len(heard[0].split()) > 6:
-        return [f"emptying the field was announced as {heard}; expected one short sentence"]
-    return []
+        failures.append(f"emptying the field was announced as {heard}; expected one short sentence")
+    return failures
 
 
 def check_chart_caption(driver, expected):
@@ -389,22 +602,65 @@ def check_chart_caption(driver, expected):
     area = exact_area()
     printed = {program: {d: int(output) for d, (output, _, status) in runs.items() if status == "0"}
                for program, runs in expected.items()}
-    loop = printed["stripsum"]
+    loop, formula = printed["stripsum"], printed["stripsum-2"]
     divisors = [d for d in loop if 600 % d == 0]
     others = [d for d in loop if 600 % d]
     above = [d for d in others if loop[d] > area]
     worst = max(above, key=lambda d: loop[d])
     closest = min(others, key=lambda d: abs(loop[d] - area))
-    said = [f"minus the exact {grouped(area)}",
-            f"closest at d = {min(divisors, key=lambda d: abs(loop[d] - area))}.",
+    # The slope between the two largest numbers of strips at widths that divide 600, as the page states it.
+    slope = math.log((area - formula[1]) / (area - formula[2])) / math.log(600 / 300)
+    said = [f"lies from the exact {grouped(area)}",
+            f"From n = 300 to 600 strips the distance goes from {grouped(area - formula[2])} to "
+            f"{grouped(area - formula[1])}: a slope of {grouped(round(slope, 2)).rstrip('0').rstrip('.')}, as for any left sum",
             f"At {grouped(len(above))} of those {grouped(len(others))} widths",
             f"more than the area, most at d = {worst}, by {grouped(loop[worst] - area)};",
             f"at the other {grouped(len(others) - len(above))} it prints less",
             f"closest, {grouped(abs(loop[closest] - area))} from the area, at d = {closest},"]
-    if all(value <= area for value in printed["stripsum-2"].values()):
+    if all(value <= area for value in formula.values()):
         said.append("stripsum-2 never counts past 600 and never prints more than the area.")
+    if all(loop[d] == formula[d] == 100 * (600 - d) * (1200 - d) for d in divisors):
+        said.append(f"Where d divides 600 both programs print 100·(600 − d)·(1200 − d), which tends to {grouped(area)} "
+                    f"as d shrinks: at d = 1 they are {grouped(area - loop[1])} from it.")
     caption = driver.execute_script("return document.getElementById('chart-caption').textContent;")
     return [f"the chart's caption does not say {phrase!r}: {caption!r}" for phrase in said if phrase not in caption]
+
+
+def check_log_axes(driver):
+    """Each point placed by log n and by the log of its distance from the area, on one scale; the law's crosses at
+    the widths dividing 600 only, each on both programs' points there; both axes titled; every kind of mark keyed."""
+    area = exact_area()
+    found = driver.execute_script(
+        "return [...document.querySelectorAll('#chart circle.point')].map(p => [p.dataset.program, Number(p.dataset.d),"
+        "  p.dataset.printed, Number(p.getAttribute('cx')), Number(p.getAttribute('cy'))]);")
+    strips = {"stripsum": lambda d: -(-600 // d), "stripsum-2": lambda d: 600 // d}
+    marks = [(math.log10(strips[program](d)), math.log10(abs(int(printed) - area)), cx, cy)
+             for program, d, printed, cx, cy in found]
+    failures = []
+    for axis, (value, place) in (("n", (0, 2)), ("the distance", (1, 3))):
+        low, high = min(marks, key=lambda m: m[value]), max(marks, key=lambda m: m[value])
+        scale = (high[place] - low[place]) / (high[value] - low[value])
+        astray = [m for m in marks if abs(low[place] + (m[value] - low[value]) * scale - m[place]) > 0.5]
+        if astray:
+            failures.append(f"{len(astray)} of the chart's points are not placed by the log of {axis}")
+    crosses = driver.execute_script(
+        "return [...document.querySelectorAll('#chart path.law')].map(p => [Number(p.dataset.d),"
+        "  ...p.getAttribute('d').split(' ').slice(1, 3).map(Number)]);")
+    if sorted(d for d, _, _ in crosses) != [d for d in range(1, 601) if 600 % d == 0]:
+        failures.append(f"the law is marked at {sorted(d for d, _, _ in crosses)}, not at the widths dividing 600")
+    for d, x, y in crosses:
+        under = [program for program, at, _, cx, cy in found if at == d and abs(cx - x - 4) < 1 and abs(cy - y - 4) < 1]
+        if sorted(under) != sorted(PROGRAMS):
+            failures.append(f"the law's cross at d = {d} lies on the points of {under}, not of both programs")
+    titles = driver.execute_script("return [...document.querySelectorAll('#chart text')].map(t => t.textContent)"
+                                   "  .filter(t => t.includes('(log scale)'));")
+    if len(titles) != 2:
+        failures.append(f"the chart's axes are titled {titles}, not one title each, on log scales")
+    unkeyed = driver.execute_script(
+        "return ['point.stripsum', 'point.stripsum-2', 'law', 'midpoint', 'current']"
+        "  .filter(c => document.querySelector(`#chart .${c}`) && !document.querySelector(`#chart-key .key.${c.split('.').pop()}`));")
+    failures += [f"the chart draws {mark} marks that its key does not name" for mark in unkeyed]
+    return failures
 
 
 def check_chart(driver, bindir, page, chromium, chromedriver):
@@ -433,6 +689,7 @@ def check_chart(driver, bindir, page, chromium, chromedriver):
 
     failures += compare(points(driver), {program: program for program in PROGRAMS}, "the chart")
     failures += check_chart_caption(driver, expected)
+    failures += check_log_axes(driver)
     # The two series told apart by more than hue: their fills differ in lightness.
     fills = driver.execute_script(
         "return ['stripsum', 'stripsum-2'].map((name) =>"
@@ -575,6 +832,81 @@ def check_axe(driver, page, axe):
     return failures
 
 
+def media(driver, kind="", **features):
+    driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {
+        "media": kind, "features": [{"name": name.replace("_", "-"), "value": value} for name, value in features.items()]})
+
+
+# What must stand out from the drawings' ground, by what paints it.
+DRAWN = (("svg text", "fill"), (".curve", "stroke"), (".axis", "stroke"), ("#chart .point.stripsum", "fill"),
+         ("#chart .point.stripsum-2", "stroke"), ("#chart .law", "stroke"), ("#chart .midpoint", "stroke"),
+         ("#chart .current", "stroke"))
+
+
+def check_themes(driver, page, axe):
+    """At night: a dark page, every drawn mark and all text clear of its ground, and nothing axe-core finds.
+    Where the system forces its colours: the slider's track still drawn. On paper: the drawings, the sums and
+    the tables, and none of the controls, within a page's width; and Chromium makes a PDF of it."""
+    failures = []
+    media(driver, prefers_color_scheme="dark")
+    driver.get(page)
+    started(driver)
+    enter(driver, "7")
+    WebDriverWait(driver, PATIENCE).until(lambda d: d.execute_script(
+        "return document.getElementById('convergence').dataset.state === 'done';"))
+    ground, ink, marks = driver.execute_script(
+        "const style = getComputedStyle(document.body), svg = getComputedStyle(document.querySelector('svg'));"
+        "return [style.backgroundColor, style.color, arguments[0].map(([s, p]) => {"
+        "  const e = document.querySelector(s); return [s, e ? getComputedStyle(e)[p] : null, svg.backgroundColor]; })];",
+        [list(pair) for pair in DRAWN])
+    if luminance(ground) > 0.1 or contrast(ground, ink) < 7:
+        failures.append(f"dark: the page is {ground} with text in {ink}")
+    for selector, colour, behind in marks:
+        if colour is None or contrast(colour, behind) < 3:
+            failures.append(f"dark: {selector} is drawn in {colour} on {behind}")
+    driver.execute_script(open(axe, encoding="utf-8").read())
+    driver.execute_script("for (const d of document.querySelectorAll('details')) d.open = true;")
+    found = driver.execute_async_script(
+        "const done = arguments[arguments.length - 1];"
+        "axe.run(document).then((r) => done(r.violations.map((v) => `${v.id}: ${v.nodes[0].target}`)), (e) => done([`${e}`]));")
+    failures += [f"dark: axe finds {violation}" for violation in found]
+
+    media(driver, forced_colors="active")
+    driver.get(page)
+    started(driver)
+    enter(driver, "601")
+    width, step, rows = pixels(driver.find_element(By.ID, "slider").screenshot_as_png)
+    ground = rows[0][:3]
+    drawn = max(sum(1 for x in range(width) if any(abs(row[step * x + c] - ground[c]) > 60 for c in range(3)))
+                for row in rows)
+    if drawn < 0.8 * width:
+        failures.append(f"forced colours: the slider's track is drawn across {drawn} of its {width} pixels")
+
+    media(driver, "print")
+    driver.set_window_size(718, 1000)
+    driver.get(page)
+    started(driver)
+    enter(driver, "7")
+    missing, shown_controls, overflow = driver.execute_script(
+        "const seen = (e) => e !== null && e.getClientRects().length > 0 && getComputedStyle(e).visibility !== 'hidden';"
+        "return [['#figure-stripsum svg', '#figure-stripsum-2 svg', '#why-stripsum table', '#why-stripsum-2 table',"
+        "         '#formula-stripsum p', '#formula-stripsum-2 p', '#areas', '#strip-tables']"
+        "          .filter(s => !seen(document.querySelector(s))),"
+        "        ['#slider', '#presets button'].filter(s => seen(document.querySelector(s))),"
+        "        document.documentElement.scrollWidth - document.documentElement.clientWidth];")
+    failures += [f"on paper, {selector} is not shown" for selector in missing]
+    failures += [f"on paper, {selector} is shown, where it can do nothing" for selector in shown_controls]
+    if overflow > 0:
+        failures.append(f"on paper, the page is {overflow} pixels wider than the sheet")
+    media(driver)
+    pdf = base64.b64decode(driver.execute_cdp_cmd("Page.printToPDF", {"printBackground": True})["data"])
+    sheets = len(re.findall(rb"/Type\s*/Page[^s]", pdf))
+    if not pdf.startswith(b"%PDF") or sheets < 2:
+        failures.append(f"printed, the page gives {sheets} sheets of PDF")
+    driver.set_window_size(1280, 1000)
+    return failures
+
+
 def check_small_screens(driver, page):
     failures = []
     driver.set_window_size(320, 700)
@@ -696,8 +1028,14 @@ def main(arguments):
                 failures += check_strip_tables(driver)
                 failures += check_slider(driver)
                 failures += check_slider_from_off_widths(driver)
+                failures += check_explanations(driver, native_programs)
+                failures += check_reading(driver, native_programs)
                 failures += check_burst(driver, native_programs)
-                failures += check_announcements(driver)
+                failures += check_announcements(driver, page)
+                failures += check_presets(driver, page, native_programs)
+                failures += check_address(driver, page, native_programs)
+                failures += check_answer_in_view(driver, page, native_programs)
+                failures += check_sweep_gives_way(driver, page)
                 failures += check_chart(driver, native_programs, options["page"], options["chromium"],
                                         options["chromedriver"])
                 failures += check_keyboard(driver, page)
@@ -705,6 +1043,7 @@ def main(arguments):
                 failures += check_axe(driver, page, options["axe"])
                 failures += check_small_screens(driver, page)
                 failures += check_redrawn_on_width_only(driver)
+                failures += check_themes(driver, page, options["axe"])
                 fetched = driver.execute_script("return performance.getEntriesByType('resource').map(e => e.name);")
                 if fetched:
                     failures.append(f"the page fetched {fetched}")

@@ -10,12 +10,6 @@
     const BOUND = BigInt(RIGHT_BOUND);
     const EXACT_AREA = BOUND ** 3n / 3n;  // the integral of x² from 0 to the bound
     const TALLEST = RIGHT_BOUND ** 2;     // the curve's height at the bound
-    // Where d divides the bound, both sums are B·(B − d)·(2B − d) / 6, and
-    // their error is d times these two, less and more: −(B²/2)·d + (B/6)·d².
-    const LAW_D = -(RIGHT_BOUND ** 2) / 2;
-    const LAW_D2 = RIGHT_BOUND / 6;
-    // Tick marks along d: thirds on a narrow screen, sixths on a wide one.
-    const dTicks = (parts) => [1, ...Array.from({ length: parts }, (_, k) => ((k + 1) * RIGHT_BOUND) / parts)];
     const PROGRAMS = ['stripsum', 'stripsum-2'];
     // A rectangle narrower than this many pixels would blur into its
     // neighbours: the rectangles are drawn as one staircase instead.
@@ -28,8 +22,16 @@
         stripsum: Math.ceil(RIGHT_BOUND / MOST_STRIPS_LISTED),
         'stripsum-2': Math.floor(RIGHT_BOUND / (MOST_STRIPS_LISTED + 1)) + 1,
     };
-    // The screen reader hears one sentence once the input has been still this long.
+    // An input still for this long is settled: the slider's answer is
+    // announced, and the width is kept in the page's address.
     const SETTLED_AFTER_MS = 600;
+    // The longest stretch the chart's runs keep the page busy before it
+    // answers what the reader does, well inside a frame.
+    const SLICE_MS = 8;
+    // How many strips each program counts for a positive width.
+    const stripsOf = { stripsum: (d) => Math.ceil(RIGHT_BOUND / d), 'stripsum-2': (d) => Math.floor(RIGHT_BOUND / d) };
+    // Where d divides the bound B, what both programs print: B·(B − d)·(2B − d) / 6.
+    const lawArea = (d) => (BOUND * (BOUND - d) * (2n * BOUND - d)) / 6n;
     const SVG = 'http://www.w3.org/2000/svg';
 
     const byId = (id) => document.getElementById(id);
@@ -59,6 +61,18 @@
     const formatted = (value) => grouping.format(value).replace('-', '\u2212');
     const signed = (value) => (value > 0 ? '+' : '') + formatted(value);
     const factor = (value) => (value < 0 ? `(${formatted(value)})` : formatted(value));
+    const plural = (count, noun) => `${formatted(count)} ${noun}${count === 1 || count === 1n ? '' : 's'}`;
+    const gcd = (a, b) => (b === 0n ? a : gcd(b, a % b));
+    // A value given in twelfths, written exactly: a whole number and, where
+    // there is one, its fraction in lowest terms.
+    function twelfths(value) {
+        const whole = value / 12n;
+        const part = value % 12n;
+        if (part === 0n)
+            return formatted(whole);
+        const common = gcd(part, 12n);
+        return `${formatted(whole)} ${part / common}/${12n / common}`;
+    }
 
     function decodeBase64(text) {
         const characters = atob(text);
@@ -298,16 +312,114 @@
         table.dataset.total = String(total);
         // A table that may scroll sideways: its holder takes the focus, so
         // that the keyboard scrolls it too, and is named by its caption.
+        return framed(table);
+    }
+
+    // A table that may scroll sideways: its holder takes the focus, so
+    // that the keyboard scrolls it too, and is named by its caption.
+    function framed(table) {
         const holder = document.createElement('div');
         holder.className = 'table-holder';
         holder.tabIndex = 0;
         holder.setAttribute('role', 'region');
-        holder.setAttribute('aria-labelledby', caption.id);
+        holder.setAttribute('aria-labelledby', table.caption.id);
         holder.appendChild(table);
         return holder;
     }
 
+    // The same n strips of width w from 0 to n·w, summed by their left
+    // edges, right edges and midpoints, as trapezoids, and the area under
+    // the curve over them, all in twelfths so that each is exact.
+    function fourWays(w, n) {
+        const squares = (m) => ((m - 1n) * m * (2n * m - 1n)) / 6n;  // 0² + 1² + … + (m − 1)²
+        const left = 12n * w ** 3n * squares(n);
+        const right = 12n * w ** 3n * squares(n + 1n);
+        return { left, right, trapezoids: (left + right) / 2n, area: 4n * (n * w) ** 3n,
+            midpoints: w ** 3n * (12n * squares(n) + 6n * n * (n - 1n) + 3n * n) };
+    }
+
+    // Why a program's sum falls where it does, in a few sentences, and its
+    // strips summed four ways; null where it counted none.
+    function explain(name, width, all, printed) {
+        if (printed === null || all === null || all.length === 0)
+            return null;
+        const w = BigInt(Math.abs(width));
+        const n = BigInt(all.length);
+        const end = n * w;
+        const byRight = name === 'stripsum-2' && width < 0;
+        const sums = fourWays(w, n);
+        const away = 12n * printed - sums.area;
+        const net = printed - EXACT_AREA;
+        const ends = net === 0n ? `${name} ends on the area exactly`
+            : `${name} ends ${formatted(absolute(net))} ${net < 0n ? 'below' : 'above'} the area`;
+        const said = [`${name} adds ${plural(n, 'strip')} of width ${formatted(w)}, from x = 0 to ${formatted(end)}, ` +
+            `each as tall as the curve at its ${byRight ? 'right' : 'left'} edge.`,
+        `The curve rises across every strip, so each rectangle ${byRight ? 'reaches above it' : 'leaves out a sliver under it'}` +
+            `: the sum, ${formatted(printed)}, is ${twelfths(absolute(away))} ${away < 0n ? 'short of' : 'more than'} ` +
+            `the area under the curve from 0 to ${formatted(end)}, ${twelfths(sums.area)}.`];
+        if (end > BOUND)
+            said.push(`That span runs past ${formatted(BOUND)}, and the area it takes in from ${formatted(BOUND)} to ` +
+                `${formatted(end)}, ${twelfths(sums.area - 12n * EXACT_AREA)}, is no part of the exact ` +
+                `${formatted(EXACT_AREA)}: ${ends}.`);
+        else if (end < BOUND)
+            said.push(`That span stops short of ${formatted(BOUND)}, so the area from ${formatted(end)} to ` +
+                `${formatted(BOUND)}, ${twelfths(12n * EXACT_AREA - sums.area)}, is missing too: ${ends}.`);
+        else
+            said.push(`That span is all of 0 to ${formatted(BOUND)}: ${ends}.`);
+
+        const table = document.createElement('table');
+        const caption = table.createCaption();
+        caption.id = `ways-caption-${name}`;
+        caption.textContent = `${name}'s ${plural(n, 'strip')}, from 0 to ${formatted(end)}, summed four ways`;
+        const head = table.createTHead().insertRow();
+        head.innerHTML = '<th scope="col">strips summed by</th><th scope="col">sum <span class="computed">worked out by this page</span></th>';
+        const own = ` (what ${name} adds)`;
+        for (const [rule, value] of [[`left edges${byRight ? '' : own}`, sums.left], ['midpoints', sums.midpoints],
+            ['the area under the curve', sums.area], ['trapezoids', sums.trapezoids],
+            [`right edges${byRight ? own : ''}`, sums.right]]) {
+            const row = table.createTBody().insertRow();
+            const heading = document.createElement('th');
+            heading.scope = 'row';
+            heading.textContent = rule;
+            row.appendChild(heading);
+            row.insertCell().textContent = twelfths(value);
+        }
+        const spread = document.createElement('p');
+        spread.className = 'computed';
+        spread.textContent = `Right edges less left edges: d·(f(${formatted(end)}) − f(0)) = ` +
+            `${formatted(w)}·${formatted(end)}² = ${twelfths(sums.right - sums.left)}.`;
+        return { said, table, spread };
+    }
+
+    // The programs' answers beside the field: each one's output, or its
+    // message and exit status.
+    function answer(name, ran) {
+        const printed = byId(`answer-${name}`).querySelector('samp');
+        printed.textContent = ran.status === 0 ? ran.output.trim()
+            : `${ran.error.trim() || '(no message)'} (exit status ${ran.status})`;
+    }
+
+    // Under the field: what the programs take from the text, and what
+    // they leave unread after it.
+    function showReading(text) {
+        const note = byId('reading');
+        const taken = /^[ \t\n\v\f\r]*([+-]?[0-9]+)/.exec(text);
+        const marked = (part) => Object.assign(document.createElement('mark'), { className: 'unread', textContent: part });
+        const code = (part) => Object.assign(document.createElement('code'), { textContent: part });
+        if (text.trim() === '') {
+            note.textContent = 'Read: a line with no width on it.';
+        } else if (taken === null) {
+            const dash = /^[ \t\n\v\f\r]*[\u2010-\u2015\u2212\ufe63\uff0d]/.test(text);
+            note.replaceChildren('Read: no number; left unread: ', marked(text),
+                dash ? '. Only the hyphen-minus, -, is a sign.' : '.');
+        } else {
+            const rest = text.slice(taken[0].length);
+            note.replaceChildren('Read: ', code(taken[1]), ...(rest ? ['; left unread: ', marked(rest), '.'] : ['.']));
+        }
+    }
+
     function show(name, ran) {
+        answer(name, ran);
         const panel = byId(`run-${name}`);
         panel.querySelector('.stdout').textContent = ran.output;
         panel.querySelector('.stderr').textContent = ran.error;
@@ -330,7 +442,7 @@
 
     // What the last input gave, to draw again at another size and to announce.
     let latest = null;
-    let announcement = 0;
+    let settling = 0;
 
     function drawAll() {
         if (latest === null)
@@ -357,7 +469,14 @@
         return `${about}: ${parts.join('; ')}.`;
     }
 
-    function update(asked = true) {
+    // How an input asks to be heard: typing is shown and not read aloud, so
+    // that slow typing says no more than fast; Enter, a preset or a step
+    // back through the history is read at once, and the slider once it is still.
+    const SILENT = 0;
+    const AT_ONCE = 1;
+    const SETTLED = 2;
+
+    function update(heard = SILENT, kept = true) {
         // Until the modules are compiled there is nothing to run; then the field's text is run.
         if (!modules.stripsum)
             return;
@@ -379,7 +498,20 @@
             byId(`area-${name}`).querySelector('.count').textContent =
                 counted[i] === null ? '—' : formatted(counted[i].length);
             putIn(name, width, ran[i]);
+            const why = explain(name, Number(width), counted[i], printedArea(ran[i]));
+            const holder = byId(`why-${name}`);
+            if (why === null) {
+                holder.replaceChildren();
+            } else {
+                const words = document.createElement('p');
+                words.textContent = why.said.join(' ');
+                holder.replaceChildren(words, framed(why.table), why.spread);
+            }
         });
+        showReading(text);
+        // Typed on a short screen, the answer is kept in view under the field.
+        if (document.activeElement === widthInput)
+            byId('answer').scrollIntoView({ block: 'nearest' });
         byId('strip-tables').replaceChildren(...PROGRAMS.map((name, i) =>
             stripTable(name, Number(width), counted[i], ran[i])).filter(Boolean));
         drawAll();
@@ -397,130 +529,205 @@
         markChart();
         results.dataset.input = text;
         results.dataset.state = 'done';
-        // One sentence for a screen reader, once the input is still; none
-        // for the width the page starts with, which nobody asked for, and a
-        // short one for an empty field.
-        clearTimeout(announcement);
-        if (!asked)
-            return;
-        announcement = setTimeout(() => {
-            status.textContent = text.trim() === '' ? 'No width typed.' : sentence();
+        // One sentence for a screen reader when asked, a short one for an
+        // empty field; the width, once still, kept in the page's address.
+        clearTimeout(settling);
+        if (heard === AT_ONCE)
+            announce();
+        settling = setTimeout(() => {
+            if (heard === SETTLED)
+                announce();
+            if (kept)
+                remember(text);
         }, SETTLED_AFTER_MS);
     }
 
+    function announce() {
+        status.textContent = latest.text.trim() === '' ? 'No width typed.' : sentence();
+    }
+
+    // The width in the address, as #d=7: a link to it opens it, and Back
+    // and Forward step through the widths tried.
+    const fragmentOf = (text) => `#d=${encodeURIComponent(text)}`;
+    function widthInAddress() {
+        const match = /^#d=(.*)$/s.exec(location.hash);
+        try {
+            return match ? decodeURIComponent(match[1]) : null;
+        } catch {
+            return null;
+        }
+    }
+    function remember(text) {
+        if (widthInAddress() !== text)
+            location.hash = fragmentOf(text);
+    }
+
     // The chart of what each program prints for every width from 1 to 600,
-    // run a few dozen widths at a time so that the page stays responsive.
+    // run in slices of a few milliseconds, each a task of its own, so that
+    // whatever the reader does meanwhile is answered between two of them.
     const chartRuns = { stripsum: [], 'stripsum-2': [] };
+    const nextTask = new MessageChannel();
 
     function runChart() {
         convergence.dataset.state = 'running';
         let d = 1;
-        const step = () => {
+        const steps = [() => {
+            const until = performance.now() + SLICE_MS;
+            for (; d <= RIGHT_BOUND && performance.now() < until; d++)
+                for (const name of PROGRAMS)
+                    chartRuns[name][d] = printedArea(run(name, String(d)));
+            return d > RIGHT_BOUND;
+        }, () => {
+            drawChart();
+            return true;
+        }, () => {
+            chartTable();
+            convergence.dataset.state = 'done';
+            return true;
+        }];
+        nextTask.port1.onmessage = () => {
             try {
-                for (const end = Math.min(d + 40, RIGHT_BOUND + 1); d < end; d++)
-                    for (const name of PROGRAMS)
-                        chartRuns[name][d] = printedArea(run(name, String(d)));
+                if (steps[0]())
+                    steps.shift();
             } catch (error) {
                 convergence.dataset.state = 'failed';
                 fail('The programs could not run for the chart', error);
                 return;
             }
-            if (d <= RIGHT_BOUND) {
-                setTimeout(step, 0);
-                return;
-            }
-            drawChart();
-            chartTable();
-            convergence.dataset.state = 'done';
+            if (steps.length)
+                nextTask.port2.postMessage(null);
         };
-        setTimeout(step, 0);
+        nextTask.port2.postMessage(null);
     }
 
+    // Superscript digits, for the powers of ten on the chart's axis.
+    const raised = (k) => String(k).replace(/[0-9-]/g, (c) => '⁰¹²³⁴⁵⁶⁷⁸⁹'[c] ?? '⁻');
+    // Where the chart draws: set by each drawing, used to mark the width now run.
+    let chartScale = null;
+
+    // Each program's distance from the area against the strips it counts,
+    // on log–log axes, where an error that shrinks as 1/n is a line of slope −1.
     function drawChart() {
         const holder = byId('chart');
         const w = Math.max(Math.round(holder.clientWidth) || 640, 260);
-        const h = Math.round(Math.min(Math.max(w * 0.55, 240), 420));
-        const [left, right, top, bottom] = [56, 14, 14, 34];
-        const errors = PROGRAMS.flatMap((name) => chartRuns[name].filter((area) => area !== null && area !== undefined)
-            .map((area) => Number(area - EXACT_AREA)));
-        const low = Math.min(...errors, 0);
-        const high = Math.max(...errors, 0);
-        const sx = (d) => left + ((d - 1) / (RIGHT_BOUND - 1)) * (w - left - right);
-        const sy = (e) => top + ((high - e) / (high - low)) * (h - top - bottom);
-        const svg = svgElement('svg', { viewBox: `0 0 ${w} ${h}`, role: 'img', 'aria-labelledby': 'chart-caption' });
-        const million = 1e6;
-        const yStep = (w < 420 ? 50 : 25) * million;
-        for (let e = Math.ceil(low / yStep) * yStep; e <= high; e += yStep) {
-            svgElement('line', { class: e === 0 ? 'axis' : 'gridline', x1: left, y1: sy(e), x2: w - right, y2: sy(e) }, svg);
-            label(svg, left - 6, sy(e) + 4, e === 0 ? '0' : `${signed(e / million)}M`, 'end');
-        }
-        for (const d of dTicks(w < 420 ? 3 : 6)) {
-            svgElement('line', { class: 'tick', x1: sx(d), y1: h - bottom, x2: sx(d), y2: h - bottom + 5 }, svg);
-            label(svg, sx(d), h - 12, formatted(d), 'middle');
-        }
-        label(svg, w - right, h - bottom - 6, 'd', 'end');
-        const law = [];
-        for (let d = 1; d <= RIGHT_BOUND; d += 5)
-            law.push(`${sx(d).toFixed(1)},${sy(LAW_D * d + LAW_D2 * d * d).toFixed(1)}`);
-        law.push(`${sx(RIGHT_BOUND).toFixed(1)},${sy(LAW_D * RIGHT_BOUND + LAW_D2 * RIGHT_BOUND ** 2).toFixed(1)}`);
+        const h = Math.round(Math.min(Math.max(w * 0.6, 280), 440));
+        const [left, right, top, bottom] = [60, 14, 14, 48];
+        const marks = [];
+        let exactRuns = 0;
         for (const name of PROGRAMS)
             chartRuns[name].forEach((area, d) => {
                 if (area === null || area === undefined)
                     return;
-                const divisor = RIGHT_BOUND % d === 0;
-                const point = svgElement('circle', { class: `point ${name}${divisor ? ' divisor' : ''}`, cx: sx(d),
-                    cy: sy(Number(area - EXACT_AREA)), r: divisor ? 3 : 1.6 }, svg);
-                point.dataset.program = name;
-                point.dataset.d = String(d);
-                point.dataset.printed = String(area);
+                const error = absolute(area - EXACT_AREA);
+                if (error === 0n)
+                    exactRuns++;
+                else
+                    marks.push({ name, d, n: stripsOf[name](d), error: Number(error), area });
             });
-        svgElement('polyline', { class: 'law', points: law.join(' ') }, svg);
-        svgElement('line', { class: 'current', id: 'chart-current', x1: 0, y1: top, x2: 0, y2: h - bottom,
-            visibility: 'hidden' }, svg);
+        const cube = RIGHT_BOUND ** 3;
+        const midpoint = (n) => cube / (12 * n * n);
+        const errors = marks.map((mark) => mark.error);
+        const lowest = Math.floor(Math.log10(Math.min(...errors, midpoint(RIGHT_BOUND))));
+        const highest = Math.ceil(Math.log10(Math.max(...errors)));
+        const sx = (n) => left + (Math.log10(n) / Math.log10(RIGHT_BOUND)) * (w - left - right);
+        const sy = (e) => top + ((highest - Math.log10(e)) / (highest - lowest)) * (h - top - bottom);
+        const svg = svgElement('svg', { viewBox: `0 0 ${w} ${h}`, role: 'img', 'aria-labelledby': 'chart-caption' });
+        for (let k = lowest; k <= highest; k++) {
+            svgElement('line', { class: 'gridline', x1: left, y1: sy(10 ** k), x2: w - right, y2: sy(10 ** k) }, svg);
+            label(svg, left - 6, sy(10 ** k) + 4, `10${raised(k)}`, 'end');
+        }
+        for (const n of w < 420 ? [1, 10, 100] : [1, 2, 5, 10, 20, 50, 100, 200, 500]) {
+            svgElement('line', { class: 'gridline', x1: sx(n), y1: top, x2: sx(n), y2: h - bottom }, svg);
+            svgElement('line', { class: 'tick', x1: sx(n), y1: h - bottom, x2: sx(n), y2: h - bottom + 5 }, svg);
+            label(svg, sx(n), h - bottom + 18, formatted(n), 'middle');
+        }
+        svgElement('line', { class: 'axis', x1: left, y1: h - bottom, x2: w - right, y2: h - bottom }, svg);
+        svgElement('line', { class: 'axis', x1: left, y1: top, x2: left, y2: h - bottom }, svg);
+        label(svg, (left + w - right) / 2, h - 6, 'strips counted, n (log scale)', 'middle');
+        const yTitle = svgElement('text', { x: 0, y: 0, 'text-anchor': 'middle', 'font-size': 12,
+            transform: `translate(14 ${(top + h - bottom) / 2}) rotate(-90)` }, svg);
+        yTitle.textContent = `distance from ${formatted(EXACT_AREA)} (log scale)`;
+        // The same strips by their midpoints, worked out, for every n.
+        const line = [];
+        for (let i = 0; i <= 60; i++) {
+            const n = RIGHT_BOUND ** (i / 60);
+            line.push(`${sx(n).toFixed(1)},${sy(midpoint(n)).toFixed(1)}`);
+        }
+        svgElement('polyline', { class: 'midpoint', points: line.join(' ') }, svg);
+        for (const mark of marks) {
+            const point = svgElement('circle', { class: `point ${mark.name}`, cx: sx(mark.n).toFixed(2),
+                cy: sy(mark.error).toFixed(2), r: mark.name === 'stripsum' ? 2 : 2.6 }, svg);
+            point.dataset.program = mark.name;
+            point.dataset.d = String(mark.d);
+            point.dataset.printed = String(mark.area);
+        }
+        // The law, drawn only at the widths where it holds: those that divide the bound.
+        const divisors = [];
+        for (let d = 1; d <= RIGHT_BOUND; d++)
+            if (RIGHT_BOUND % d === 0)
+                divisors.push(d);
+        for (const d of divisors) {
+            const error = Number(EXACT_AREA - lawArea(BigInt(d)));
+            const [x, y] = [sx(RIGHT_BOUND / d), sy(error)];
+            const cross = svgElement('path', { class: 'law', d: `M ${x - 4} ${y - 4} L ${x + 4} ${y + 4} M ${x - 4} ${y + 4} L ${x + 4} ${y - 4}` }, svg);
+            cross.dataset.d = String(d);
+        }
+        svgElement('g', { id: 'chart-current' }, svg);
         holder.replaceChildren(svg);
-        holder.dataset.scale = JSON.stringify({ left, right, w });
+        chartScale = { sx, sy };
+
         // What the caption says of the sums, worked out from the runs.
         const loop = chartRuns.stripsum;
+        const formula = chartRuns['stripsum-2'];
+        const lawHolds = divisors.every((d) => loop[d] === lawArea(BigInt(d)) && formula[d] === lawArea(BigInt(d)));
+        const distance = (d) => Number(absolute(formula[d] - EXACT_AREA));
+        const slope = Math.log(distance(1) / distance(2)) / Math.log(stripsOf['stripsum-2'](1) / stripsOf['stripsum-2'](2));
         const widths = loop.flatMap((area, d) => (area === null || area === undefined ? [] : [d]));
-        const divisors = widths.filter((d) => RIGHT_BOUND % d === 0);
         const others = widths.filter((d) => RIGHT_BOUND % d !== 0);
-        const nearest = (among) => among.reduce((best, d) =>
-            (best === null || absolute(loop[d] - EXACT_AREA) < absolute(loop[best] - EXACT_AREA) ? d : best), null);
         const above = others.filter((d) => loop[d] > EXACT_AREA);
         const worst = above.reduce((best, d) => (best === null || loop[d] > loop[best] ? d : best), null);
-        const closest = nearest(others);
-        const formulaAbove = chartRuns['stripsum-2'].some((area) => area !== null && area !== undefined && area > EXACT_AREA);
+        const closest = others.reduce((best, d) =>
+            (best === null || absolute(loop[d] - EXACT_AREA) < absolute(loop[best] - EXACT_AREA) ? d : best), null);
+        const formulaAbove = formula.some((area) => area !== null && area !== undefined && area > EXACT_AREA);
         const bound = formatted(RIGHT_BOUND);
-        byId('chart-caption').textContent = `Each printed area minus the exact ${formatted(EXACT_AREA)}, for every ` +
-            `width from 1 to ${bound} (in millions). Where the width divides ${bound} both programs print the same ` +
-            `and the error follows ${formatted(LAW_D)}·d + ${formatted(LAW_D2)}·d², closest at d = ${nearest(divisors)}. ` +
-            `Elsewhere stripsum adds up strips from 0 to ⌈${bound} / d⌉·d, past ${bound}. Left edges under a rising ` +
-            'curve always fall short of the area beneath it over that span, but the last strip adds area past ' +
-            `${bound}, which the exact area does not have. ` +
-            `At ${formatted(above.length)} of those ${formatted(others.length)} widths the overhang outweighs the ` +
-            'shortfall and stripsum prints more than the area' +
+        byId('chart-caption').textContent = `How far each printed area lies from the exact ${formatted(EXACT_AREA)}, ` +
+            `against the number of strips counted, for every width from 1 to ${bound}, both on log scales. ` +
+            (lawHolds ? `Where d divides ${bound} both programs print 100·(${bound} − d)·(1200 − d), which tends to ` +
+                `${formatted(EXACT_AREA)} as d shrinks: at d = 1 they are ${formatted(distance(1))} from it. `
+                : `Where d divides ${bound} the programs do not both print 100·(${bound} − d)·(1200 − d). `) +
+            `From n = ${stripsOf['stripsum-2'](2)} to ${stripsOf['stripsum-2'](1)} strips the distance goes from ` +
+            `${formatted(distance(2))} to ${formatted(distance(1))}: a slope of ${formatted(Number(slope.toFixed(2)))}, ` +
+            'as for any left sum, whose error shrinks as 1/n; the midpoints of the same strips close in as 1/n², ' +
+            'a slope of −2. ' +
+            `Elsewhere stripsum adds up strips from 0 to ⌈${bound} / d⌉·d, past ${bound}. ` +
+            `At ${formatted(above.length)} of those ${formatted(others.length)} widths what the last strip adds past ` +
+            `${bound} outweighs the shortfall and stripsum prints more than the area` +
             (worst === null ? '' : `, most at d = ${worst}, by ${formatted(loop[worst] - EXACT_AREA)}`) +
             `; at the other ${formatted(others.length - above.length)} it prints less. It comes closest, ` +
             `${formatted(absolute(loop[closest] - EXACT_AREA))} from the area, at d = ${closest}, where the ` +
-            'overhang and the shortfall all but cancel. stripsum-2 never counts past ' + bound +
-            (formulaAbove ? '.' : ' and never prints more than the area.');
+            'two all but cancel. stripsum-2 never counts past ' + bound +
+            (formulaAbove ? '.' : ' and never prints more than the area.') +
+            (exactRuns ? ` ${plural(exactRuns, 'run')} print the area exactly, which a log scale cannot place.` : '');
         markChart();
     }
 
     const absolute = (value) => (value < 0n ? -value : value);
 
-    // The current width, marked on the chart.
+    // The current width's points, ringed on the chart.
     function markChart() {
-        const line = byId('chart-current');
-        if (line === null || latest === null)
+        const group = byId('chart-current');
+        if (group === null || latest === null)
             return;
-        const { left, right, w } = JSON.parse(byId('chart').dataset.scale);
         const d = latest.width;
-        const shown = d !== null && d >= 1n && d <= BigInt(RIGHT_BOUND);
-        const x = shown ? left + ((Number(d) - 1) / (RIGHT_BOUND - 1)) * (w - left - right) : 0;
-        line.setAttribute('x1', x);
-        line.setAttribute('x2', x);
-        line.setAttribute('visibility', shown ? 'visible' : 'hidden');
+        const shown = d !== null && d >= 1n && d <= BOUND;
+        group.replaceChildren();
+        if (shown)
+            for (const name of PROGRAMS) {
+                const area = chartRuns[name][Number(d)];
+                if (area !== null && area !== undefined && area !== EXACT_AREA)
+                    svgElement('circle', { class: 'current', r: 6, cx: chartScale.sx(stripsOf[name](Number(d))),
+                        cy: chartScale.sy(Number(absolute(area - EXACT_AREA))) }, group);
+            }
         byId('chart').dataset.current = shown ? String(d) : '';
     }
 
@@ -551,19 +758,34 @@
         byId('chart-table').replaceChildren(table);
     }
 
-    widthInput.addEventListener('input', update);
+    widthInput.addEventListener('input', () => update(SILENT));
     slider.addEventListener('input', () => {
         widthInput.value = slider.value;
-        update();
+        update(SETTLED);
     });
+    // A preset asks its question first; pressed, it runs its width and
+    // shows, and says, what the programs answered, and why.
     for (const button of document.querySelectorAll('#presets button'))
         button.addEventListener('click', () => {
             widthInput.value = button.dataset.width;
-            update();
+            update(SILENT);
+            const told = byId(`told-${button.dataset.width}`);
+            const why = PROGRAMS.map((name, i) => explain(name, Number(latest.width), latest.counted[i],
+                printedArea(latest.ran[i]))).filter(Boolean).flatMap((explained) => explained.said.slice(1));
+            told.textContent = [sentence(), ...why].join(' ');
+            told.hidden = false;
+            status.textContent = told.textContent;
         });
     byId('controls').addEventListener('submit', (event) => {
         event.preventDefault();
-        update();
+        update(AT_ONCE);
+    });
+    addEventListener('hashchange', () => {
+        const text = widthInAddress() ?? widthInput.defaultValue;
+        if (text === widthInput.value)
+            return;
+        widthInput.value = text;
+        update(AT_ONCE);
     });
     // What takes the focus scrolls clear of the controls where they stay on screen.
     new ResizeObserver(() => {
@@ -597,7 +819,9 @@
     })).then(() => {
         for (const control of document.querySelectorAll('input, button'))
             control.disabled = false;
-        update(false);
+        // A link to a width opens it; nothing is read aloud that nobody asked for.
+        widthInput.value = widthInAddress() ?? widthInput.value;
+        update(SILENT, false);
         runChart();
     }, (error) => {
         results.dataset.state = 'failed';
