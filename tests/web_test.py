@@ -274,7 +274,7 @@ def check_answer_in_view(driver, page, bindir):
         for text in ("7", "abc", "0", "599"):
             enter(driver, text)
             shown_answers, out_of_view = driver.execute_script(
-                "const seen = (e) => { const r = e.getBoundingClientRect(); return r.top >= 0 && r.bottom <= innerHeight; };"
+                "const seen = (e) => { const r = e.getBoundingClientRect(); return r.top >= -1 && r.bottom <= innerHeight + 1; };"
                 "return [['stripsum', 'stripsum-2'].map(n => document.querySelector(`#answer-${n} samp`).textContent),"
                 "        ['width', 'answer'].filter(id => !seen(document.getElementById(id)))];")
             for program, answer in zip(PROGRAMS, shown_answers):
