@@ -6,6 +6,8 @@
 // follows) is marked as such on the page.
 'use strict';
 (() => {
+    // The WASI shim's own text, which the chart's worker runs as well.
+    const shimSource = document.currentScript.previousElementSibling.textContent;
     const RIGHT_BOUND = 600;
     const BOUND = BigInt(RIGHT_BOUND);
     const EXACT_AREA = BOUND ** 3n / 3n;  // the integral of x² from 0 to the bound
@@ -25,9 +27,6 @@
     // An input still for this long is settled: the slider's answer is
     // announced, and the width is kept in the page's address.
     const SETTLED_AFTER_MS = 600;
-    // The longest stretch the chart's runs keep the page busy before it
-    // answers what the reader does, well inside a frame.
-    const SLICE_MS = 8;
     // How many strips each program counts for a positive width.
     const stripsOf = { stripsum: (d) => Math.ceil(RIGHT_BOUND / d), 'stripsum-2': (d) => Math.floor(RIGHT_BOUND / d) };
     // Where d divides the bound B, what both programs print: B·(B − d)·(2B − d) / 6.
@@ -49,7 +48,6 @@
         results.dataset.state = 'unavailable';
         return;
     }
-    const { WASI, File, OpenFile, ConsoleStdout } = wasiShim;
 
     function fail(what, error) {
         failure.textContent = `${what}: ${error}`;
@@ -82,35 +80,36 @@
         return bytes;
     }
 
-    function joined(chunks) {
-        const bytes = new Uint8Array(chunks.reduce((length, chunk) => length + chunk.length, 0));
-        let at = 0;
-        for (const chunk of chunks) {
-            bytes.set(chunk, at);
-            at += chunk.length;
-        }
-        return new TextDecoder().decode(bytes);
-    }
-
     // The compiled modules, by program, once compiled.
     const modules = {};
 
     // One run of a program, as a command, from start to exit: `text` and a
     // line feed are all of its standard input, and what it writes to
     // standard output and error is kept.  Synchronous, so that every run
-    // ends before the next begins and no input is ever answered late.
-    function run(name, text) {
+    // ends before the next begins and no input is ever answered late.  It
+    // uses nothing but its arguments, so that the chart's worker runs it too.
+    function runModule(shim, module, name, text) {
+        const joined = (chunks) => {
+            const bytes = new Uint8Array(chunks.reduce((length, chunk) => length + chunk.length, 0));
+            let at = 0;
+            for (const chunk of chunks) {
+                bytes.set(chunk, at);
+                at += chunk.length;
+            }
+            return new TextDecoder().decode(bytes);
+        };
         const output = [];
         const error = [];
-        const wasi = new WASI([name], [], [
-            new OpenFile(new File(new TextEncoder().encode(`${text}\n`), { readonly: true })),
-            new ConsoleStdout((bytes) => output.push(bytes)),
-            new ConsoleStdout((bytes) => error.push(bytes)),
+        const wasi = new shim.WASI([name], [], [
+            new shim.OpenFile(new shim.File(new TextEncoder().encode(`${text}\n`), { readonly: true })),
+            new shim.ConsoleStdout((bytes) => output.push(bytes)),
+            new shim.ConsoleStdout((bytes) => error.push(bytes)),
         ]);
-        const instance = new WebAssembly.Instance(modules[name], { wasi_snapshot_preview1: wasi.wasiImport });
+        const instance = new WebAssembly.Instance(module, { wasi_snapshot_preview1: wasi.wasiImport });
         const exitStatus = wasi.start(instance);
         return { output: joined(output), error: joined(error), status: exitStatus };
     }
+    const run = (name, text) => runModule(wasiShim, modules[name], name, text);
 
     // The width as the programs read it: blanks, a sign and digits.
     function widthOf(text) {
@@ -156,7 +155,7 @@
         const figure = byId(`figure-${name}`);
         const holder = figure.querySelector('.drawing');
         const caption = byId(`caption-${name}`);
-        const w = Math.max(Math.round(holder.clientWidth) || 640, 260);
+        const w = Math.max(shownWidth(holder), 260);
         const h = Math.round(Math.min(Math.max(w * 0.45, 200), 320));
         const [left, right, top, bottom] = [62, 14, 12, 30];
         const plotWidth = w - left - right;
@@ -443,6 +442,7 @@
     // What the last input gave, to draw again at another size and to announce.
     let latest = null;
     let settling = 0;
+    let scrolling = false;
 
     function drawAll() {
         if (latest === null)
@@ -509,9 +509,15 @@
             }
         });
         showReading(text);
-        // Typed on a short screen, the answer is kept in view under the field.
-        if (document.activeElement === widthInput)
-            byId('answer').scrollIntoView({ block: 'nearest' });
+        // Typed on a short screen, the answer is kept in view under the field,
+        // once a frame, when the page is laid out for it anyway.
+        if (document.activeElement === widthInput && !scrolling) {
+            scrolling = true;
+            requestAnimationFrame(() => {
+                scrolling = false;
+                byId('answer').scrollIntoView({ block: 'nearest' });
+            });
+        }
         byId('strip-tables').replaceChildren(...PROGRAMS.map((name, i) =>
             stripTable(name, Number(width), counted[i], ran[i])).filter(Boolean));
         drawAll();
@@ -563,41 +569,62 @@
     }
 
     // The chart of what each program prints for every width from 1 to 600,
-    // run in slices of a few milliseconds, each a task of its own, so that
-    // whatever the reader does meanwhile is answered between two of them.
+    // run in a worker: 1,200 instances of the modules, and the garbage they
+    // leave, never hold up what the reader does; only drawing the chart and
+    // its table, one task each, is left to the page.
     const chartRuns = { stripsum: [], 'stripsum-2': [] };
     const nextTask = new MessageChannel();
 
+    // In the worker: each program on every width, posted back in one message.
+    function sweepWidths({ data: { modules: compiled, bound } }, runOne, shim) {
+        try {
+            const runs = {};
+            for (const [name, module] of Object.entries(compiled)) {
+                runs[name] = [];
+                for (let d = 1; d <= bound; d++)
+                    runs[name][d] = runOne(shim, module, name, String(d));
+            }
+            postMessage({ runs });
+        } catch (error) {
+            postMessage({ error: String(error) });
+        }
+    }
+
     function runChart() {
         convergence.dataset.state = 'running';
-        let d = 1;
-        const steps = [() => {
-            const until = performance.now() + SLICE_MS;
-            for (; d <= RIGHT_BOUND && performance.now() < until; d++)
-                for (const name of PROGRAMS)
-                    chartRuns[name][d] = printedArea(run(name, String(d)));
-            return d > RIGHT_BOUND;
-        }, () => {
-            drawChart();
-            return true;
-        }, () => {
-            chartTable();
-            convergence.dataset.state = 'done';
-            return true;
-        }];
-        nextTask.port1.onmessage = () => {
-            try {
-                if (steps[0]())
-                    steps.shift();
-            } catch (error) {
-                convergence.dataset.state = 'failed';
-                fail('The programs could not run for the chart', error);
+        const stopped = (error) => {
+            convergence.dataset.state = 'failed';
+            fail('The programs could not run for the chart', error);
+        };
+        const source = `${shimSource}\nonmessage = (event) => (${sweepWidths})(event, ${runModule}, wasiShim);\n`;
+        const address = URL.createObjectURL(new Blob([source], { type: 'text/javascript' }));
+        let worker;
+        try {
+            worker = new Worker(address);
+        } catch (error) {
+            stopped(error);
+            return;
+        }
+        worker.onerror = (event) => stopped(event.message);
+        worker.onmessage = ({ data }) => {
+            worker.terminate();
+            URL.revokeObjectURL(address);
+            if (data.error !== undefined) {
+                stopped(data.error);
                 return;
             }
-            if (steps.length)
-                nextTask.port2.postMessage(null);
+            for (const name of PROGRAMS)
+                data.runs[name].forEach((ran, d) => {
+                    chartRuns[name][d] = printedArea(ran);
+                });
+            nextTask.port1.onmessage = () => {
+                chartTable();
+                convergence.dataset.state = 'done';
+            };
+            drawChart();
+            nextTask.port2.postMessage(null);
         };
-        nextTask.port2.postMessage(null);
+        worker.postMessage({ modules, bound: RIGHT_BOUND });
     }
 
     // Superscript digits, for the powers of ten on the chart's axis.
@@ -609,7 +636,7 @@
     // on log–log axes, where an error that shrinks as 1/n is a line of slope −1.
     function drawChart() {
         const holder = byId('chart');
-        const w = Math.max(Math.round(holder.clientWidth) || 640, 260);
+        const w = Math.max(shownWidth(holder), 260);
         const h = Math.round(Math.min(Math.max(w * 0.6, 280), 440));
         const [left, right, top, bottom] = [60, 14, 14, 48];
         const marks = [];
@@ -797,11 +824,14 @@
     // redrawn.
     let pending = false;
     let drawnWidth = null;
+    // The width the drawings are shown at: the results' own, as last seen,
+    // so that a width typed never makes the page lay itself out twice.
+    const shownWidth = (holder) => drawnWidth ?? (Math.round(holder.clientWidth) || 640);
     new ResizeObserver((entries) => {
-        const shownWidth = Math.round(entries[entries.length - 1].contentRect.width);
-        if (shownWidth === drawnWidth)
+        const width = Math.round(entries[entries.length - 1].contentRect.width);
+        if (width === drawnWidth)
             return;
-        drawnWidth = shownWidth;
+        drawnWidth = width;
         if (pending)
             return;
         pending = true;
