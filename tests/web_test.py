@@ -928,9 +928,10 @@ def check_small_screens(driver, page):
     enter(driver, "7")
     WebDriverWait(driver, PATIENCE).until(lambda d: d.execute_script(
         "return document.getElementById('convergence').dataset.state === 'done';"))
+    # Each drawing in view, where it is laid out, then its words.
     smallest = driver.execute_script(
-        "return Math.min(...[...document.querySelectorAll('.drawing svg text, #chart svg text')]"
-        "  .map(t => t.getBoundingClientRect().height));")
+        "return Math.min(...[...document.querySelectorAll('.drawing svg, #chart svg')].flatMap((svg) => {"
+        "  svg.scrollIntoView(); return [...svg.querySelectorAll('text')].map(t => t.getBoundingClientRect().height); }));")
     if smallest < 11:
         failures.append(f"at 390 pixels the drawings' words are {smallest:.1f} pixels tall")
     # With the drawing in view, the controls are too.
