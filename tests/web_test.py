@@ -16,19 +16,28 @@ The page, opened from disk, must:
   staircase, stripsum's overhang hatched, and name a rectangle of height 0;
 - never show on its slider a width other than the one the programs ran on;
 - end a burst of 100 slider moves, made in one task, on the last width's
-  results, and announce one sentence for a screen reader per settled input;
+  results; announce nothing at load or while typing, one sentence for
+  Enter, for the slider once still and for each question pressed;
+- say why each sum falls where it does and sum its strips four ways, tell
+  what the programs read of the field, and answer its questions, all as
+  worked out again here from the native programs' output;
+- show what the programs print beside the field, in view with it; keep
+  the width in the address (#d=599), with Back and Forward;
 - chart, for every width from 1 to 600, what the modules print: the very
   points the native programs give, and, in a copy of the page whose two
   modules are swapped, the other program's, so that no point is worked
-  out by the page itself;
+  out by the page itself; on log–log axes, titled and keyed, with the law
+  marked only where it holds;
+- follow a dark theme and forced colours, and print;
 - be reached control by control with the keyboard alone, each with a focus
   ring of at least 3:1 against the page, and keep its controls in view
   beside the drawing on a phone;
 - have no violation axe-core (AXE_JS) finds, with every disclosure open,
-  at 390 and at 1280 CSS pixels; not scroll sideways at 320; and write its
-  drawings' words at least 11 pixels tall at 390;
+  at 320, 390, 768 and 1280 CSS pixels, at 400 % zoom and in the dark;
+  never let the controls' bar cover the focus; not scroll sideways at 320;
+  and write its drawings' words at least 11 pixels tall at 390;
 - say so, in a browser without WebAssembly, and without JavaScript;
-- fetch nothing, weigh at most 100 KB, and leave no error in the console.
+- fetch nothing, weigh at most 120 KB, and leave no error in the console.
 
 With --screenshot, a picture of the page for d = 7, its starting state, is
 saved; with --screenshot-only, that is all it does.
