@@ -90,14 +90,15 @@ def main(arguments):
             field = driver.find_element(By.ID, "width")
             field.send_keys(Keys.CONTROL, "a")
             field.send_keys(Keys.DELETE)
-            driver.execute_script("bench.handled = []; bench.slowest.clear();")
+            driver.execute_script("bench.handled = []; bench.slowest.clear(); bench.tasks = [];")
             for text in TYPED:
                 for key in text:
                     field.send_keys(key)
                 for _ in text:
                     field.send_keys(Keys.BACKSPACE)
             driver.execute_script("return new Promise((done) => setTimeout(done, 500));")
-            handled, waits = driver.execute_script("return [bench.handled, [...bench.slowest.values()]];")
+            handled, waits, typing_tasks = driver.execute_script(
+                "return [bench.handled, [...bench.slowest.values()], bench.tasks];")
         finally:
             driver.quit()
 
@@ -118,8 +119,10 @@ def main(arguments):
     print("|---|---|---|")
     print(f"| time in the page's handler (ms) | {statistics.median(handled):.1f} | {max(handled):.1f} |")
     slow = [wait for wait in waits if wait > FRAME_MS]
+    longest_typing = max((duration for _, duration in typing_tasks), default=0)
     print(f"| keystrokes whose next paint came more than a frame ({FRAME_MS:.1f} ms) after them | "
           f"{len(slow)} of {len(handled)} | {max(waits, default=0):.0f} ms |")
+    print(f"| longest task of the page's thread while typing (0: none of 50 ms or more) | | {longest_typing:.0f} ms |")
     return 0
 
 

@@ -563,9 +563,11 @@
             return null;
         }
     }
+    // Kept by a history entry of its own, not by going to the fragment,
+    // which would make the page look for it and lay itself out anew.
     function remember(text) {
         if (widthInAddress() !== text)
-            location.hash = fragmentOf(text);
+            history.pushState(null, '', fragmentOf(text));
     }
 
     // The chart of what each program prints for every width from 1 to 600,
@@ -807,13 +809,16 @@
         event.preventDefault();
         update(AT_ONCE);
     });
-    addEventListener('hashchange', () => {
+    // Back, Forward, or a width typed into the address.
+    const revisit = () => {
         const text = widthInAddress() ?? widthInput.defaultValue;
         if (text === widthInput.value)
             return;
         widthInput.value = text;
         update(AT_ONCE);
-    });
+    };
+    addEventListener('popstate', revisit);
+    addEventListener('hashchange', revisit);
     // What takes the focus scrolls clear of the controls where they stay on screen.
     new ResizeObserver(() => {
         document.documentElement.style.setProperty('--controls-height', `${byId('controls').offsetHeight}px`);
