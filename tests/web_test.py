@@ -589,6 +589,7 @@ def check_announcements(driver, page):
     driver.execute_script("window.heard = [];")
     slider = driver.find_element(By.ID, "slider")
     slider.send_keys(Keys.ARROW_LEFT, Keys.ARROW_LEFT, Keys.ARROW_LEFT)
+    WebDriverWait(driver, PATIENCE).until(lambda d: d.execute_script("return window.heard.length > 0;"))
     driver.execute_script(pause, 1500)
     heard = driver.execute_script("return window.heard;")
     if len(heard) != 1 or not heard[0].startswith("For d = 597:"):

@@ -573,7 +573,7 @@
     // The chart of what each program prints for every width from 1 to 600,
     // run in a worker: 1,200 instances of the modules, and the garbage they
     // leave, never hold up what the reader does; only drawing the chart and
-    // its table, one task each, is left to the page.
+    // its table, a few tasks of a few milliseconds, is left to the page.
     const chartRuns = { stripsum: [], 'stripsum-2': [] };
     const nextTask = new MessageChannel();
 
@@ -619,11 +619,14 @@
                 data.runs[name].forEach((ran, d) => {
                     chartRuns[name][d] = printedArea(ran);
                 });
+            const steps = [() => steps.unshift(...drawChart(true)), ...chartTableSteps()];
             nextTask.port1.onmessage = () => {
-                chartTable();
-                convergence.dataset.state = 'done';
+                steps.shift()();
+                if (steps.length)
+                    nextTask.port2.postMessage(null);
+                else
+                    convergence.dataset.state = 'done';
             };
-            drawChart();
             nextTask.port2.postMessage(null);
         };
         worker.postMessage({ modules, bound: RIGHT_BOUND });
@@ -635,8 +638,10 @@
     let chartScale = null;
 
     // Each program's distance from the area against the strips it counts,
-    // on log–log axes, where an error that shrinks as 1/n is a line of slope −1.
-    function drawChart() {
+    // on log–log axes, where an error that shrinks as 1/n is a line of slope
+    // −1.  In steps, it leaves its points to the steps it returns.
+    const POINTS_A_STEP = 300;
+    function drawChart(inSteps = false) {
         const holder = byId('chart');
         const w = Math.max(shownWidth(holder), 260);
         const h = Math.round(Math.min(Math.max(w * 0.6, 280), 440));
@@ -683,13 +688,18 @@
             line.push(`${sx(n).toFixed(1)},${sy(midpoint(n)).toFixed(1)}`);
         }
         svgElement('polyline', { class: 'midpoint', points: line.join(' ') }, svg);
-        for (const mark of marks) {
-            const point = svgElement('circle', { class: `point ${mark.name}`, cx: sx(mark.n).toFixed(2),
-                cy: sy(mark.error).toFixed(2), r: mark.name === 'stripsum' ? 2 : 2.6 }, svg);
-            point.dataset.program = mark.name;
-            point.dataset.d = String(mark.d);
-            point.dataset.printed = String(mark.area);
-        }
+        // The 1,200 points, made by the parser from text that holds only
+        // program names and numbers, a few hundred at a time: at load each
+        // few hundred is a task of its own.
+        const points = svgElement('g', {}, svg);
+        const fills = [];
+        for (let from = 0; from < marks.length; from += POINTS_A_STEP)
+            fills.push(() => points.insertAdjacentHTML('beforeend', marks.slice(from, from + POINTS_A_STEP)
+                .map((mark) => `<circle class="point ${mark.name}" cx="${sx(mark.n).toFixed(2)}" ` +
+                    `cy="${sy(mark.error).toFixed(2)}" r="${mark.name === 'stripsum' ? 2 : 2.6}" ` +
+                    `data-program="${mark.name}" data-d="${mark.d}" data-printed="${mark.area}"></circle>`).join('')));
+        if (!inSteps)
+            fills.forEach((fill) => fill());
         // The law, drawn only at the widths where it holds: those that divide the bound.
         const divisors = [];
         for (let d = 1; d <= RIGHT_BOUND; d++)
@@ -738,6 +748,7 @@
             (formulaAbove ? '.' : ' and never prints more than the area.') +
             (exactRuns ? ` ${plural(exactRuns, 'run')} print the area exactly, which a log scale cannot place.` : '');
         markChart();
+        return inSteps ? fills : [];
     }
 
     const absolute = (value) => (value < 0n ? -value : value);
@@ -760,7 +771,9 @@
         byId('chart').dataset.current = shown ? String(d) : '';
     }
 
-    function chartTable() {
+    // The chart's numbers as a table: made, then filled a hundred rows a
+    // step, each step a task of its own.
+    function chartTableSteps() {
         const table = document.createElement('table');
         const caption = table.createCaption();
         caption.id = 'chart-table-caption';
@@ -773,18 +786,23 @@
             head.appendChild(cell);
         }
         const body = table.createTBody();
-        for (let d = 1; d <= RIGHT_BOUND; d++) {
-            const row = body.insertRow();
-            const heading = document.createElement('th');
-            heading.scope = 'row';
-            heading.textContent = String(d);
-            row.appendChild(heading);
-            for (const name of PROGRAMS) {
-                const area = chartRuns[name][d];
-                row.insertCell().textContent = area === null ? '—' : signed(area - EXACT_AREA);
+        const rows = (from) => () => {
+            for (let d = from; d < from + 100 && d <= RIGHT_BOUND; d++) {
+                const row = body.insertRow();
+                const heading = document.createElement('th');
+                heading.scope = 'row';
+                heading.textContent = String(d);
+                row.appendChild(heading);
+                for (const name of PROGRAMS) {
+                    const area = chartRuns[name][d];
+                    row.insertCell().textContent = area === null ? '—' : signed(area - EXACT_AREA);
+                }
             }
-        }
-        byId('chart-table').replaceChildren(table);
+        };
+        const steps = [() => byId('chart-table').replaceChildren(table)];
+        for (let d = 1; d <= RIGHT_BOUND; d += 100)
+            steps.push(rows(d));
+        return steps;
     }
 
     widthInput.addEventListener('input', () => update(SILENT));
@@ -843,7 +861,7 @@
         requestAnimationFrame(() => {
             pending = false;
             drawAll();
-            if (convergence.dataset.state === 'done')
+            if (chartScale !== null)
                 drawChart();
         });
     }).observe(results);
