@@ -239,6 +239,56 @@ def check_explanations(driver, bindir):
     return failures
 
 
+# Widths whose sums the page writes out with the numbers put in, and lists
+# strip by strip where there are few enough strips.
+PUT_IN = ("7", "100", "599", "-7", "-200")
+
+
+def check_sums_put_in(driver, bindir):
+    """The sums with the numbers put in, and the strips one by one, worked out again here: the count each
+    program takes, each strip's x, x², d·x² and running total, and the printed area they end on."""
+    failures = []
+    for text in PUT_IN:
+        enter(driver, text)
+        d = int(text)
+        for program in PROGRAMS:
+            output, _, status = native(bindir, program, text)
+            said, rows, foot = driver.execute_script(
+                "const table = document.getElementById('strip-caption-' + arguments[0])?.closest('table');"
+                "return [document.getElementById('formula-' + arguments[0]).textContent,"
+                "        table ? [...table.tBodies[0].rows].map(r => [...r.cells].map(c => c.textContent)) : null,"
+                "        table ? table.tFoot.rows[0].cells[1].textContent : null];", program)
+            if status != "0":
+                if "did not accept the width" not in said:
+                    failures.append(f"{program} refused {text}, yet the page puts numbers in its sum: {said!r}")
+                continue
+            printed = int(output)
+            if program == "stripsum":
+                count = -(-600 // d)
+                phrases = [f"m = ⌈600 / {grouped(d)}⌉ = {grouped(count)}"]
+                edges = [k * d for k in range(count)]
+            else:
+                count = abs(600 // abs(d))
+                phrases = [f"600 / {f'({grouped(d)})' if d < 0 else grouped(d)}, truncated toward zero, = "
+                           f"{grouped(count if d > 0 else -count)}, and"]
+                edges = [k * d for k in range(count)] if d > 0 else [k * abs(d) for k in range(1, count + 1)]
+            phrases.append(f"= {grouped(printed)}; {program} printed {grouped(printed)}, the same.")
+            failures += [f"{program} at d = {text}: the sum put in does not say {phrase!r}: {said!r}"
+                         for phrase in phrases if phrase not in said]
+            if count > 12:
+                if rows is not None:
+                    failures.append(f"{program} at d = {text}: {count} strips listed one by one")
+                continue
+            total, expected = 0, []
+            for k, x in enumerate(edges, start=0 if d > 0 else 1):
+                total += abs(d) * x * x
+                expected.append([grouped(k), grouped(x), grouped(x * x), grouped(abs(d) * x * x), grouped(total)])
+            if rows != expected or foot != grouped(printed) or total != printed:
+                failures.append(f"{program} at d = {text}: the strips read {rows} ending on {foot}, not {expected} "
+                                f"ending on {grouped(printed)}")
+    return failures
+
+
 # What a reader may type in place of a whole number: a decimal point, a
 # thousands separator, an exponent, trailing words, a true minus sign.
 READINGS = ("7.5", "1,000", "1e2", "  +12junk", "42", "\u22127", "abc")
@@ -1040,6 +1090,7 @@ def main(arguments):
                 failures += check_slider(driver)
                 failures += check_slider_from_off_widths(driver)
                 failures += check_explanations(driver, native_programs)
+                failures += check_sums_put_in(driver, native_programs)
                 failures += check_reading(driver, native_programs)
                 failures += check_burst(driver, native_programs)
                 failures += check_announcements(driver, page)
