@@ -111,6 +111,30 @@ def browser(chromium, chromedriver, profile, *extra):
     return driver
 
 
+def screen(driver, width=None, height=None):
+    """Shows the page on a screen of width by height CSS pixels, as a phone or a zoomed window would, or,
+    without them, on the window's own again."""
+    if width is None:
+        driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
+    else:
+        driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
+                               {"width": width, "height": height, "deviceScaleFactor": 1, "mobile": False})
+
+
+# The page's controls, each a stop of the Tab key: as a script run in the page, their names.
+CONTROLS = ("[...document.querySelectorAll('input, button, summary, [tabindex]')]"
+            "  .filter(e => !e.disabled && e.getClientRects().length)")
+
+
+def each_run(driver, bindir, widths):
+    """Each width typed into the page, and, for each program, the width as a number and what the native
+    program prints for it."""
+    for text in widths:
+        enter(driver, text)
+        for program in PROGRAMS:
+            yield text, int(text), program, native(bindir, program, text)
+
+
 def started(driver):
     WebDriverWait(driver, PATIENCE).until(lambda d: d.execute_script(
         "return document.getElementById('results').dataset.state === 'done';"))
@@ -197,45 +221,41 @@ def check_explanations(driver, bindir):
     strips each program counts and what it printed."""
     area = exact_area()
     failures = []
-    for text in EXPLAINED:
-        enter(driver, text)
-        d = int(text)
-        for program in PROGRAMS:
-            output, _, status = native(bindir, program, text)
-            said, ways = driver.execute_script(
-                "const why = document.getElementById('why-' + arguments[0]);"
-                "return [why.querySelector('p')?.textContent ?? '',"
-                "        [...why.querySelectorAll('tbody tr')].map(r => [r.cells[0].textContent, r.cells[1].textContent])];",
-                program)
-            if status != "0":
-                if said or ways:
-                    failures.append(f"{program} refused {text}, yet the page explains its sum: {said!r}")
-                continue
-            printed, w = int(output), abs(d)
-            n = 600 // w if program == "stripsum-2" else -(-600 // w)
-            end, by_right = n * w, program == "stripsum-2" and d < 0
-            left = sum(w * (k * w) ** 2 for k in range(n))
-            right = sum(w * (k * w) ** 2 for k in range(1, n + 1))
-            midpoints = sum(w * Fraction((2 * k + 1) * w, 2) ** 2 for k in range(n))
-            under = Fraction(end ** 3, 3)
-            own = f" (what {program} adds)"
-            expected = [[f"left edges{'' if by_right else own}", exactly(Fraction(left))],
-                        ["midpoints", exactly(midpoints)], ["the area under the curve", exactly(under)],
-                        ["trapezoids", exactly(Fraction(left + right, 2))],
-                        [f"right edges{own if by_right else ''}", exactly(Fraction(right))]]
-            if ways != expected:
-                failures.append(f"{program} at d = {text}: the four sums read {ways}, not {expected}")
-            net = printed - area
-            phrases = [f"the sum, {grouped(printed)}, is {exactly(abs(printed - under))} "
-                       f"{'short of' if printed < under else 'more than'} the area under the curve from 0 to "
-                       f"{grouped(end)}, {exactly(under)}.",
-                       f"{program} ends {grouped(abs(net))} {'below' if net < 0 else 'above'} the area."]
-            if end > 600:
-                phrases.append(f"from 600 to {grouped(end)}, {exactly(under - area)}, is no part of the exact")
-            elif end < 600:
-                phrases.append(f"the area from {grouped(end)} to 600, {exactly(area - under)}, is missing too")
-            failures += [f"{program} at d = {text}: the page does not say {phrase!r}: {said!r}"
-                         for phrase in phrases if phrase not in said]
+    for text, d, program, (output, _, status) in each_run(driver, bindir, EXPLAINED):
+        said, ways = driver.execute_script(
+            "const why = document.getElementById('why-' + arguments[0]);"
+            "return [why.querySelector('p')?.textContent ?? '',"
+            "        [...why.querySelectorAll('tbody tr')].map(r => [r.cells[0].textContent, r.cells[1].textContent])];",
+            program)
+        if status != "0":
+            if said or ways:
+                failures.append(f"{program} refused {text}, yet the page explains its sum: {said!r}")
+            continue
+        printed, w = int(output), abs(d)
+        n = 600 // w if program == "stripsum-2" else -(-600 // w)
+        end, by_right = n * w, program == "stripsum-2" and d < 0
+        left = sum(w * (k * w) ** 2 for k in range(n))
+        right = sum(w * (k * w) ** 2 for k in range(1, n + 1))
+        midpoints = sum(w * Fraction((2 * k + 1) * w, 2) ** 2 for k in range(n))
+        under = Fraction(end ** 3, 3)
+        own = f" (what {program} adds)"
+        expected = [[f"left edges{'' if by_right else own}", exactly(Fraction(left))],
+                    ["midpoints", exactly(midpoints)], ["the area under the curve", exactly(under)],
+                    ["trapezoids", exactly(Fraction(left + right, 2))],
+                    [f"right edges{own if by_right else ''}", exactly(Fraction(right))]]
+        if ways != expected:
+            failures.append(f"{program} at d = {text}: the four sums read {ways}, not {expected}")
+        net = printed - area
+        phrases = [f"the sum, {grouped(printed)}, is {exactly(abs(printed - under))} "
+                   f"{'short of' if printed < under else 'more than'} the area under the curve from 0 to "
+                   f"{grouped(end)}, {exactly(under)}.",
+                   f"{program} ends {grouped(abs(net))} {'below' if net < 0 else 'above'} the area."]
+        if end > 600:
+            phrases.append(f"from 600 to {grouped(end)}, {exactly(under - area)}, is no part of the exact")
+        elif end < 600:
+            phrases.append(f"the area from {grouped(end)} to 600, {exactly(area - under)}, is missing too")
+        failures += [f"{program} at d = {text}: the page does not say {phrase!r}: {said!r}"
+                     for phrase in phrases if phrase not in said]
     return failures
 
 
@@ -248,44 +268,40 @@ def check_sums_put_in(driver, bindir):
     """The sums with the numbers put in, and the strips one by one, worked out again here: the count each
     program takes, each strip's x, x², d·x² and running total, and the printed area they end on."""
     failures = []
-    for text in PUT_IN:
-        enter(driver, text)
-        d = int(text)
-        for program in PROGRAMS:
-            output, _, status = native(bindir, program, text)
-            said, rows, foot = driver.execute_script(
-                "const table = document.getElementById('strip-caption-' + arguments[0])?.closest('table');"
-                "return [document.getElementById('formula-' + arguments[0]).textContent,"
-                "        table ? [...table.tBodies[0].rows].map(r => [...r.cells].map(c => c.textContent)) : null,"
-                "        table ? table.tFoot.rows[0].cells[1].textContent : null];", program)
-            if status != "0":
-                if "did not accept the width" not in said:
-                    failures.append(f"{program} refused {text}, yet the page puts numbers in its sum: {said!r}")
-                continue
-            printed = int(output)
-            if program == "stripsum":
-                count = -(-600 // d)
-                phrases = [f"m = ⌈600 / {grouped(d)}⌉ = {grouped(count)}"]
-                edges = [k * d for k in range(count)]
-            else:
-                count = abs(600 // abs(d))
-                phrases = [f"600 / {f'({grouped(d)})' if d < 0 else grouped(d)}, truncated toward zero, = "
-                           f"{grouped(count if d > 0 else -count)}, and"]
-                edges = [k * d for k in range(count)] if d > 0 else [k * abs(d) for k in range(1, count + 1)]
-            phrases.append(f"= {grouped(printed)}; {program} printed {grouped(printed)}, the same.")
-            failures += [f"{program} at d = {text}: the sum put in does not say {phrase!r}: {said!r}"
-                         for phrase in phrases if phrase not in said]
-            if count > 12:
-                if rows is not None:
-                    failures.append(f"{program} at d = {text}: {count} strips listed one by one")
-                continue
-            total, expected = 0, []
-            for k, x in enumerate(edges, start=0 if d > 0 else 1):
-                total += abs(d) * x * x
-                expected.append([grouped(k), grouped(x), grouped(x * x), grouped(abs(d) * x * x), grouped(total)])
-            if rows != expected or foot != grouped(printed) or total != printed:
-                failures.append(f"{program} at d = {text}: the strips read {rows} ending on {foot}, not {expected} "
-                                f"ending on {grouped(printed)}")
+    for text, d, program, (output, _, status) in each_run(driver, bindir, PUT_IN):
+        said, rows, foot = driver.execute_script(
+            "const table = document.getElementById('strip-caption-' + arguments[0])?.closest('table');"
+            "return [document.getElementById('formula-' + arguments[0]).textContent,"
+            "        table ? [...table.tBodies[0].rows].map(r => [...r.cells].map(c => c.textContent)) : null,"
+            "        table ? table.tFoot.rows[0].cells[1].textContent : null];", program)
+        if status != "0":
+            if "did not accept the width" not in said:
+                failures.append(f"{program} refused {text}, yet the page puts numbers in its sum: {said!r}")
+            continue
+        printed = int(output)
+        if program == "stripsum":
+            count = -(-600 // d)
+            phrases = [f"m = ⌈600 / {grouped(d)}⌉ = {grouped(count)}"]
+            edges = [k * d for k in range(count)]
+        else:
+            count = 600 // abs(d)
+            phrases = [f"600 / {f'({grouped(d)})' if d < 0 else grouped(d)}, truncated toward zero, = "
+                       f"{grouped(count if d > 0 else -count)}, and"]
+            edges = [k * d for k in range(count)] if d > 0 else [k * abs(d) for k in range(1, count + 1)]
+        phrases.append(f"= {grouped(printed)}; {program} printed {grouped(printed)}, the same.")
+        failures += [f"{program} at d = {text}: the sum put in does not say {phrase!r}: {said!r}"
+                     for phrase in phrases if phrase not in said]
+        if count > 12:
+            if rows is not None:
+                failures.append(f"{program} at d = {text}: {count} strips listed one by one")
+            continue
+        total, expected = 0, []
+        for k, x in enumerate(edges, start=0 if d > 0 else 1):
+            total += abs(d) * x * x
+            expected.append([grouped(k), grouped(x), grouped(x * x), grouped(abs(d) * x * x), grouped(total)])
+        if rows != expected or foot != grouped(printed) or total != printed:
+            failures.append(f"{program} at d = {text}: the strips read {rows} ending on {foot}, not {expected} "
+                            f"ending on {grouped(printed)}")
     return failures
 
 
@@ -326,8 +342,7 @@ def check_answer_in_view(driver, page, bindir):
     small phone at 400 % zoom, on a phone and on a desktop."""
     failures = []
     for width, height in ((320, 256), (390, 844), (1280, 957)):
-        driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
-                               {"width": width, "height": height, "deviceScaleFactor": 1, "mobile": False})
+        screen(driver, width, height)
         driver.get(page)
         started(driver)
         for text in ("7", "abc", "0", "599"):
@@ -344,7 +359,7 @@ def check_answer_in_view(driver, page, bindir):
                                     f"{answer!r}, not {expected!r}")
             if out_of_view:
                 failures.append(f"at {width} by {height}, for {text!r}, {' and '.join(out_of_view)} out of view")
-    driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
+    screen(driver)
     return failures
 
 
@@ -797,9 +812,7 @@ def check_keyboard(driver, page):
     started(driver)
     driver.execute_script("for (const d of document.querySelectorAll('details')) d.open = true;")
     name = "(e => e.id || e.dataset.width || e.textContent.trim().slice(0, 24))"
-    controls = driver.execute_script(
-        "return [...document.querySelectorAll('input, button, summary, [tabindex]')]"
-        f"  .filter(e => !e.disabled && e.getClientRects().length).map({name});")
+    controls = driver.execute_script(f"return {CONTROLS}.map({name});")
     reached = []
     body = driver.find_element(By.TAG_NAME, "body")
     body.send_keys(Keys.TAB)
@@ -830,14 +843,11 @@ def check_focus_uncovered(driver, page):
     bar, on a phone and at 400 % zoom of a 1280 by 1024 screen."""
     failures = []
     for width, height in ((390, 844), (320, 256)):
-        driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
-                               {"width": width, "height": height, "deviceScaleFactor": 1, "mobile": False})
+        screen(driver, width, height)
         driver.get(page)
         started(driver)
         driver.execute_script("for (const d of document.querySelectorAll('details')) d.open = true;")
-        count = driver.execute_script(
-            "return [...document.querySelectorAll('input, button, summary, [tabindex]')]"
-            "  .filter(e => !e.disabled && e.getClientRects().length).length;")
+        count = driver.execute_script(f"return {CONTROLS}.length;")
         # From the top of the page to its last control, then back from there.
         driver.execute_script("document.activeElement.blur(); window.scrollTo(0, 0);")
         for key, way in ((Keys.TAB, "forward"), (Keys.SHIFT + Keys.TAB, "back")):
@@ -856,7 +866,7 @@ def check_focus_uncovered(driver, page):
                     "return [e.id || e.dataset.width || e.textContent.trim().slice(0, 24), hidden];")
                 if covered:
                     failures.append(f"at {width} by {height} pixels, going {way}, {name} is {covered}")
-    driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
+    screen(driver)
     return failures
 
 
@@ -872,8 +882,7 @@ def check_axe(driver, page, axe):
     failures = []
     source = open(axe, encoding="utf-8").read()
     for width, height in AXE_SIZES:
-        driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
-                               {"width": width, "height": height, "deviceScaleFactor": 1, "mobile": False})
+        screen(driver, width, height)
         driver.get(page)
         started(driver)
         WebDriverWait(driver, PATIENCE).until(lambda d: d.execute_script(
@@ -888,7 +897,7 @@ def check_axe(driver, page, axe):
                 "  `${v.id} (${v.impact}): ${v.nodes.length} nodes, ${v.nodes[0].target}: ${v.help}`)),"
                 "  (e) => done([`axe failed: ${e}`]));")
             failures += [f"axe at {width} by {height} pixels, for {text}: {violation}" for violation in found]
-    driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
+    screen(driver)
     return failures
 
 
