@@ -9,7 +9,8 @@ runs, and the longest task (Chromium's long tasks, of 50 ms and more) while
 the chart's runs go on; then, on the last load, a reader's keystrokes
 typed one by one: the time the page's own handler takes for each, and how
 many of them Chromium's event timing finds waiting longer than a frame for
-their next paint (it gives that wait in steps of 8 ms).
+their next paint (it gives that wait in steps of 8 ms), beside the same
+keys typed into a bare text field.
 """
 import os
 import statistics
@@ -54,6 +55,22 @@ addEventListener('input', () => { bench.handled.push(performance.now() - began);
 TYPED = ("7", "42", "599", "100", "416", "1", "600", "13", "250", "60", "-7", "abc")
 
 
+def typed(driver):
+    """Types TYPED into the field, key by key: what the handler took for each, each keystroke's longest wait for
+    its paint, and the long tasks meanwhile."""
+    field = driver.find_element(By.ID, "width")
+    field.send_keys(Keys.CONTROL, "a")
+    field.send_keys(Keys.DELETE)
+    driver.execute_script("bench.handled = []; bench.slowest.clear(); bench.tasks = [];")
+    for text in TYPED:
+        for key in text:
+            field.send_keys(key)
+        for _ in text:
+            field.send_keys(Keys.BACKSPACE)
+    driver.execute_script("return new Promise((done) => setTimeout(done, 500));")
+    return driver.execute_script("return [bench.handled, [...bench.slowest.values()], bench.tasks];")
+
+
 def chromium_version():
     return subprocess.run([CHROMIUM, "--version"], capture_output=True, text=True, check=False).stdout.strip()
 
@@ -87,18 +104,12 @@ def main(arguments):
                 during = [duration for start, duration in tasks if start + duration > first and start < chart]
                 rows["longest"].append(max(during, default=0))
             print("bench: typing", file=sys.stderr)
-            field = driver.find_element(By.ID, "width")
-            field.send_keys(Keys.CONTROL, "a")
-            field.send_keys(Keys.DELETE)
-            driver.execute_script("bench.handled = []; bench.slowest.clear(); bench.tasks = [];")
-            for text in TYPED:
-                for key in text:
-                    field.send_keys(key)
-                for _ in text:
-                    field.send_keys(Keys.BACKSPACE)
-            driver.execute_script("return new Promise((done) => setTimeout(done, 500));")
-            handled, waits, typing_tasks = driver.execute_script(
-                "return [bench.handled, [...bench.slowest.values()], bench.tasks];")
+            handled, waits, typing_tasks = typed(driver)
+            # The same keys in a bare text field, the least any page can do: what the
+            # browser and this machine cost a keystroke.
+            print("bench: typing in a bare field", file=sys.stderr)
+            driver.get("data:text/html,<!DOCTYPE html><input id=width>")
+            _, bare_waits, _ = typed(driver)
         finally:
             driver.quit()
 
@@ -119,9 +130,12 @@ def main(arguments):
     print("|---|---|---|")
     print(f"| time in the page's handler (ms) | {statistics.median(handled):.1f} | {max(handled):.1f} |")
     slow = [wait for wait in waits if wait > FRAME_MS]
+    bare_slow = [wait for wait in bare_waits if wait > FRAME_MS]
     longest_typing = max((duration for _, duration in typing_tasks), default=0)
     print(f"| keystrokes whose next paint came more than a frame ({FRAME_MS:.1f} ms) after them | "
           f"{len(slow)} of {len(handled)} | {max(waits, default=0):.0f} ms |")
+    print(f"| the same keys in a bare text field, for comparison | {len(bare_slow)} of {len(handled)} | "
+          f"{max(bare_waits, default=0):.0f} ms |")
     print(f"| longest task of the page's thread while typing (0: none of 50 ms or more) | | {longest_typing:.0f} ms |")
     return 0
 
