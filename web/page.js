@@ -309,8 +309,6 @@
         said.textContent = `${name} printed`;
         foot.insertCell().textContent = formatted(printed);
         table.dataset.total = String(total);
-        // A table that may scroll sideways: its holder takes the focus, so
-        // that the keyboard scrolls it too, and is named by its caption.
         return framed(table);
     }
 
@@ -492,13 +490,14 @@
         failure.hidden = true;
         const width = widthOf(text);
         const counted = PROGRAMS.map((name, i) => (printedArea(ran[i]) === null ? null : rectangles(name, Number(width))));
-        latest = { text, width, ran, counted };
+        const explained = PROGRAMS.map((name, i) => explain(name, Number(width), counted[i], printedArea(ran[i])));
+        latest = { text, width, ran, counted, explained };
         PROGRAMS.forEach((name, i) => {
             show(name, ran[i]);
             byId(`area-${name}`).querySelector('.count').textContent =
                 counted[i] === null ? '—' : formatted(counted[i].length);
             putIn(name, width, ran[i]);
-            const why = explain(name, Number(width), counted[i], printedArea(ran[i]));
+            const why = explained[i];
             const holder = byId(`why-${name}`);
             if (why === null) {
                 holder.replaceChildren();
@@ -817,8 +816,7 @@
             widthInput.value = button.dataset.width;
             update(SILENT);
             const told = byId(`told-${button.dataset.width}`);
-            const why = PROGRAMS.map((name, i) => explain(name, Number(latest.width), latest.counted[i],
-                printedArea(latest.ran[i]))).filter(Boolean).flatMap((explained) => explained.said.slice(1));
+            const why = latest.explained.filter(Boolean).flatMap((explained) => explained.said.slice(1));
             told.textContent = [sentence(), ...why].join(' ');
             told.hidden = false;
             status.textContent = told.textContent;
