@@ -140,6 +140,12 @@ def started(driver):
         "return document.getElementById('results').dataset.state === 'done';"))
 
 
+def charted(driver):
+    """Waits for the chart of all 1,200 runs."""
+    WebDriverWait(driver, PATIENCE).until(lambda d: d.execute_script(
+        "return document.getElementById('convergence').dataset.state === 'done';"))
+
+
 def enter(driver, text):
     """Types `text` into the width field, as a reader would, and waits for
     the page to show the programs' answer to it."""
@@ -569,8 +575,7 @@ def check_redrawn_on_width_only(driver):
     """The chart is drawn again when its width changes, and not when a width typed changes the page's height."""
     driver.set_window_size(390, 844)
     enter(driver, "7")
-    WebDriverWait(driver, PATIENCE).until(lambda d: d.execute_script(
-        "return document.getElementById('convergence').dataset.state === 'done';"))
+    charted(driver)
     driver.execute_script("return new Promise((done) => requestAnimationFrame(() => setTimeout(done, 200)));")
     driver.execute_script(
         "window.redrawn = 0;"
@@ -744,8 +749,7 @@ def check_chart(driver, bindir, page, chromium, chromedriver):
     expected = {program: {d: native(bindir, program, str(d)) for d in range(1, 601)} for program in PROGRAMS}
 
     def points(of_driver):
-        WebDriverWait(of_driver, PATIENCE).until(lambda d: d.execute_script(
-            "return document.getElementById('convergence').dataset.state === 'done';"))
+        charted(of_driver)
         return of_driver.execute_script(
             "return [...document.querySelectorAll('#chart circle.point')]"
             "  .map(p => [p.dataset.program, Number(p.dataset.d), p.dataset.printed]);")
@@ -885,8 +889,7 @@ def check_axe(driver, page, axe):
         screen(driver, width, height)
         driver.get(page)
         started(driver)
-        WebDriverWait(driver, PATIENCE).until(lambda d: d.execute_script(
-            "return document.getElementById('convergence').dataset.state === 'done';"))
+        charted(driver)
         driver.execute_script(source)
         for text in AXE_WIDTHS:
             enter(driver, text)
@@ -921,8 +924,7 @@ def check_themes(driver, page, axe):
     driver.get(page)
     started(driver)
     enter(driver, "7")
-    WebDriverWait(driver, PATIENCE).until(lambda d: d.execute_script(
-        "return document.getElementById('convergence').dataset.state === 'done';"))
+    charted(driver)
     ground, ink, marks = driver.execute_script(
         "const style = getComputedStyle(document.body), svg = getComputedStyle(document.querySelector('svg'));"
         "return [style.backgroundColor, style.color, arguments[0].map(([s, p]) => {"
@@ -995,8 +997,7 @@ def check_small_screens(driver, page):
         failures += [f"at 320 pixels, for {text}, the caption {caption!r} runs past its table's frame" for caption in cut]
     driver.set_window_size(390, 844)
     enter(driver, "7")
-    WebDriverWait(driver, PATIENCE).until(lambda d: d.execute_script(
-        "return document.getElementById('convergence').dataset.state === 'done';"))
+    charted(driver)
     # Each drawing in view, where it is laid out, then its words.
     smallest = driver.execute_script(
         "return Math.min(...[...document.querySelectorAll('.drawing svg, #chart svg')].flatMap((svg) => {"
