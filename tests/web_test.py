@@ -36,7 +36,9 @@ The page, opened from disk, must:
   at 320, 390, 768 and 1280 CSS pixels, at 400 % zoom and in the dark;
   never let the controls' bar cover the focus; not scroll sideways at 320;
   and write its drawings' words at least 11 pixels tall at 390;
-- say so, in a browser without WebAssembly, and without JavaScript;
+- say so, in a browser without WebAssembly, and without JavaScript; where
+  no worker runs, answer every width by itself and say the chart could
+  not be made;
 - fetch nothing, weigh at most 120 KB, and leave no error in the console.
 
 With --screenshot, a picture of the page for d = 7, its starting state, is
@@ -433,8 +435,12 @@ def check_sweep_gives_way(driver, page):
     state, answered = driver.execute_async_script(
         "const done = arguments[arguments.length - 1], chart = document.getElementById('convergence');"
         "const field = document.getElementById('width');"
-        "setTimeout(() => { field.value = '42'; field.dispatchEvent(new Event('input'));"
-        "  done([chart.dataset.state, document.getElementById('results').dataset.input]); }, 0);")
+        "const results = document.getElementById('results');"
+        "new MutationObserver((_, watch) => {"
+        "  if (results.dataset.state === 'done' && results.dataset.input === '42') {"
+        "    watch.disconnect(); done([chart.dataset.state, results.dataset.input]); }"
+        "}).observe(results, { attributes: true });"
+        "setTimeout(() => { field.value = '42'; field.dispatchEvent(new Event('input')); }, 0);")
     if state != "running" or answered != "42":
         return [f"a width typed during the chart's runs was answered ({answered!r}) with the runs {state}"]
     return []
@@ -1057,6 +1063,46 @@ def check_without(chromium, chromedriver, page):
     return failures
 
 
+# Workers refused outright, as a policy may refuse them, and workers that
+# break once started: as scripts run before the page's own.
+WITHOUT_WORKERS = (
+    ("refused", "window.Worker = function () { throw new DOMException('no workers here', 'SecurityError'); };"),
+    ("broken", "{ const Real = Worker; window.Worker = class extends Real { constructor() {"
+               " super(URL.createObjectURL(new Blob(['throw new Error(\"this worker breaks\")'],"
+               " { type: 'text/javascript' }))); } }; }"),
+)
+
+
+def check_without_workers(chromium, chromedriver, page, bindir):
+    """Where no worker runs the programs, the page answers every width by itself, and says that the chart,
+    which only a worker runs, could not be made."""
+    failures = []
+    for how, script in WITHOUT_WORKERS:
+        with tempfile.TemporaryDirectory() as profile:
+            driver = browser(chromium, chromedriver, profile)
+            try:
+                driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": script})
+                driver.get(page)
+                started(driver)
+                for text in ("7", "599", "0"):
+                    if text != "7":
+                        enter(driver, text)
+                    for program in PROGRAMS:
+                        expected, actual = native(bindir, program, text), shown(driver, program)
+                        if actual != expected:
+                            failures.append(f"with workers {how}, {program} for {text!r} shows {actual!r}, "
+                                            f"not {expected!r}")
+                WebDriverWait(driver, PATIENCE).until(lambda d: d.execute_script(
+                    "return document.getElementById('convergence').dataset.state !== 'running';"))
+                said = driver.find_element(By.ID, "failure")
+                if not said.is_displayed() or "chart" not in said.text:
+                    failures.append(f"with workers {how}, the page does not say the chart could not be made "
+                                    f"(it shows {said.text!r})")
+            finally:
+                driver.quit()
+    return failures
+
+
 def screenshot(driver, path):
     driver.set_window_size(1000, 1000)
     enter(driver, "7")
@@ -1122,6 +1168,8 @@ def main(arguments):
                 errors = [entry["message"] for entry in driver.get_log("browser") if entry["level"] == "SEVERE"]
                 failures += [f"the browser's console: {message}" for message in errors]
                 failures += check_without(options["chromium"], options["chromedriver"], page)
+                failures += check_without_workers(options["chromium"], options["chromedriver"], page,
+                                                  native_programs)
         except TimeoutException as hang:
             failures.append(f"the page hung: a wait of {PATIENCE} s ran out ({hang.msg or 'no message'})")
         finally:
