@@ -89,8 +89,9 @@
 
     // One run of a program, as a command, from start to exit: `text` and a
     // line feed are all of its standard input, and what it writes to
-    // standard output and error is kept.  It uses nothing but its
-    // arguments, so that a worker runs it as well as the page.
+    // standard output and error is kept.  Synchronous, so that every run
+    // ends before the next begins and no input is ever answered late.  It
+    // uses nothing but its arguments, so that the chart's worker runs it too.
     function runModule(shim, module, name, text) {
         const joined = (chunks) => {
             const bytes = new Uint8Array(chunks.reduce((length, chunk) => length + chunk.length, 0));
@@ -112,75 +113,7 @@
         const exitStatus = wasi.start(instance);
         return { output: joined(output), error: joined(error), status: exitStatus };
     }
-
-    // Each program on each of `texts`, by program, in order.
-    function runEach(runOne, shim, compiled, texts) {
-        const runs = {};
-        for (const [name, module] of Object.entries(compiled))
-            runs[name] = texts.map((text) => runOne(shim, module, name, text));
-        return runs;
-    }
-
-    // A worker's whole script: given the compiled modules once, it answers
-    // each { id, texts } with { id, runs }, or { id, error }.  Of the
-    // requests that come while it runs, it answers only the last: the
-    // others have been overtaken by what the reader did since.
-    function serveRuns(runOne, each, shim) {
-        let compiled = null;
-        let wanted = null;
-        const answer = () => {
-            const { id, texts } = wanted;
-            wanted = null;
-            try {
-                postMessage({ id, runs: each(runOne, shim, compiled, texts) });
-            } catch (error) {
-                postMessage({ id, error: String(error) });
-            }
-        };
-        onmessage = ({ data }) => {
-            if (data.modules !== undefined) {
-                compiled = data.modules;
-                return;
-            }
-            if (wanted === null)
-                setTimeout(answer, 0);
-            wanted = data;
-        };
-    }
-
-    // A worker that runs the programs, from the shim's text and the
-    // functions above, which use nothing else; null where none can be made.
-    function runner(answered, stopped) {
-        const source = `${shimSource}\n(${serveRuns})(${runModule}, ${runEach}, wasiShim);\n`;
-        let address = URL.createObjectURL(new Blob([source], { type: 'text/javascript' }));
-        // Once the worker has said anything it has its script, and the address can go.
-        const heard = () => {
-            if (address !== null)
-                URL.revokeObjectURL(address);
-            address = null;
-        };
-        let worker;
-        try {
-            worker = new Worker(address);
-        } catch (error) {
-            heard();
-            stopped(error);
-            return null;
-        }
-        worker.onerror = (event) => {
-            heard();
-            stopped(event.message);
-        };
-        worker.onmessage = ({ data }) => {
-            heard();
-            if (data.error === undefined)
-                answered(data);
-            else
-                stopped(data.error);
-        };
-        worker.postMessage({ modules });
-        return worker;
-    }
+    const run = (name, text) => runModule(wasiShim, modules[name], name, text);
 
     // The width as the programs read it: blanks, a sign and digits.
     function widthOf(text) {
@@ -545,43 +478,19 @@
     const AT_ONCE = 1;
     const SETTLED = 2;
 
-    // The field's text, asked of the programs: each run goes to a worker,
-    // so that making the modules' instances, and the garbage they leave,
-    // never holds up a keystroke; only the answer to the last text asked is
-    // shown, and `then` called after it.  Without a worker the page runs
-    // them itself.
-    let answerer = null;
-    let asked = null;
-    function update(heard = SILENT, kept = true, then = null) {
-        // Until the modules are compiled there is nothing to run.
+    function update(heard = SILENT, kept = true) {
+        // Until the modules are compiled there is nothing to run; then the field's text is run.
         if (!modules.stripsum)
             return;
-        asked = { id: (asked?.id ?? 0) + 1, text: widthInput.value, heard, kept, then };
-        results.dataset.state = 'running';
-        if (answerer !== null) {
-            answerer.postMessage({ id: asked.id, texts: [asked.text] });
-            return;
-        }
-        let runs;
+        const text = widthInput.value;
+        let ran;
         try {
-            runs = runEach(runModule, wasiShim, modules, [asked.text]);
+            ran = PROGRAMS.map((name) => run(name, text));
         } catch (error) {
-            couldNotRun(error);
+            results.dataset.state = 'failed';
+            fail(COULD_NOT_RUN, error);
             return;
         }
-        answered({ id: asked.id, runs });
-    }
-
-    function couldNotRun(error) {
-        results.dataset.state = 'failed';
-        fail(COULD_NOT_RUN, error);
-    }
-
-    function answered({ id, runs }) {
-        if (id !== asked.id)
-            return;  // overtaken: a later text is on its way
-        const { text, heard, kept, then } = asked;
-        const ran = PROGRAMS.map((name) => runs[name][0]);
         if (failure.dataset.what === COULD_NOT_RUN)
             failure.hidden = true;
         const width = widthOf(text);
@@ -641,7 +550,6 @@
             if (kept)
                 remember(text);
         }, SETTLED_AFTER_MS);
-        then?.();
     }
 
     function announce() {
@@ -673,15 +581,47 @@
     const chartRuns = { stripsum: [], 'stripsum-2': [] };
     const nextTask = new MessageChannel();
 
+    // In the worker: each program on every width, posted back in one message.
+    function sweepWidths({ data: { modules: compiled, bound } }, runOne, shim) {
+        try {
+            const runs = {};
+            for (const [name, module] of Object.entries(compiled)) {
+                runs[name] = [];
+                for (let d = 1; d <= bound; d++)
+                    runs[name][d] = runOne(shim, module, name, String(d));
+            }
+            postMessage({ runs });
+        } catch (error) {
+            postMessage({ error: String(error) });
+        }
+    }
+
     function runChart() {
         convergence.dataset.state = 'running';
-        const widths = Array.from({ length: RIGHT_BOUND }, (_, i) => String(i + 1));
-        let worker = null;
-        worker = runner(({ runs }) => {
+        const stopped = (error) => {
+            convergence.dataset.state = 'failed';
+            fail('The programs could not run for the chart', error);
+        };
+        const source = `${shimSource}\nonmessage = (event) => (${sweepWidths})(event, ${runModule}, wasiShim);\n`;
+        const address = URL.createObjectURL(new Blob([source], { type: 'text/javascript' }));
+        let worker;
+        try {
+            worker = new Worker(address);
+        } catch (error) {
+            stopped(error);
+            return;
+        }
+        worker.onerror = (event) => stopped(event.message);
+        worker.onmessage = ({ data }) => {
             worker.terminate();
+            URL.revokeObjectURL(address);
+            if (data.error !== undefined) {
+                stopped(data.error);
+                return;
+            }
             for (const name of PROGRAMS)
-                runs[name].forEach((ran, i) => {
-                    chartRuns[name][i + 1] = printedArea(ran);
+                data.runs[name].forEach((ran, d) => {
+                    chartRuns[name][d] = printedArea(ran);
                 });
             const steps = [() => steps.unshift(...drawChart(true)), ...chartTableSteps()];
             nextTask.port1.onmessage = () => {
@@ -692,12 +632,8 @@
                     convergence.dataset.state = 'done';
             };
             nextTask.port2.postMessage(null);
-        }, (error) => {
-            worker?.terminate();
-            convergence.dataset.state = 'failed';
-            fail('The programs could not run for the chart', error);
-        });
-        worker?.postMessage({ id: 1, texts: widths });
+        };
+        worker.postMessage({ modules, bound: RIGHT_BOUND });
     }
 
     // Superscript digits, for the powers of ten on the chart's axis.
@@ -883,13 +819,12 @@
     for (const button of document.querySelectorAll('#presets button'))
         button.addEventListener('click', () => {
             widthInput.value = button.dataset.width;
-            update(SILENT, true, () => {
-                const told = byId(`told-${button.dataset.width}`);
-                const why = latest.explained.filter(Boolean).flatMap((explained) => explained.said.slice(1));
-                told.textContent = [sentence(), ...why].join(' ');
-                told.hidden = false;
-                status.textContent = told.textContent;
-            });
+            update(SILENT);
+            const told = byId(`told-${button.dataset.width}`);
+            const why = latest.explained.filter(Boolean).flatMap((explained) => explained.said.slice(1));
+            told.textContent = [sentence(), ...why].join(' ');
+            told.hidden = false;
+            status.textContent = told.textContent;
         });
     byId('controls').addEventListener('submit', (event) => {
         event.preventDefault();
@@ -940,13 +875,6 @@
     })).then(() => {
         for (const control of document.querySelectorAll('input, button'))
             control.disabled = false;
-        // Should the worker fail, the page answers by itself, the text last asked first.
-        answerer = runner(answered, () => {
-            answerer?.terminate();
-            answerer = null;
-            if (asked !== null)
-                update(asked.heard, asked.kept, asked.then);
-        });
         // A link to a width opens it; nothing is read aloud that nobody asked for.
         widthInput.value = widthInAddress() ?? widthInput.value;
         update(SILENT, false);
