@@ -7,10 +7,16 @@ pixels, and prints a markdown section of docs/performance.md:
 For each load: the time to the first answer and to the chart of all 1,200
 runs, and the longest task (Chromium's long tasks, of 50 ms and more) while
 the chart's runs go on; then, on the last load, a reader's keystrokes
-typed one by one: the time the page's own handler takes for each, and how
-many of them Chromium's event timing finds waiting longer than a frame for
-their next paint (it gives that wait in steps of 8 ms), beside the same
+typed one by one: the time the page's own handler takes for each; the time
+from a keystroke to the frame that shows the programs' answer to it; and
+how many of them Chromium's event timing finds waiting longer than a frame
+for their next paint (it gives that wait in steps of 8 ms), beside the same
 keys typed into a bare text field.
+
+The browser's window is made as large as the phone's screen: headless
+Chromium's own is 800 by 600, and on a screen taller than its window some
+frames are never presented, so that event timing waits for a later one
+that is, and finds the keystroke slow.
 """
 import os
 import statistics
@@ -27,6 +33,7 @@ from selenium.webdriver.support.ui import WebDriverWait
 CHROMIUM = "/usr/bin/chromium"
 CHROMEDRIVER = "/usr/bin/chromedriver"
 FRAME_MS = 1000 / 60
+SCREEN = (390, 844)
 
 # Set before the page's own scripts run: when the first answer and the
 # chart are done, every long task, and the time each input event spends in
@@ -47,8 +54,19 @@ new MutationObserver(() => {
             bench[id] = performance.now();
 }).observe(document, { subtree: true, attributes: true, attributeFilter: ['data-state'] });
 let began = 0;
-addEventListener('input', () => { began = performance.now(); }, true);
+let waiting = 0;
+addEventListener('input', () => { began = waiting = performance.now(); }, true);
 addEventListener('input', () => { bench.handled.push(performance.now() - began); });
+// From a keystroke to the frame that shows the programs' answer to the field as it then stands.
+bench.answered = [];
+new MutationObserver(() => {
+    const results = document.getElementById('results');
+    if (waiting && results.dataset.state === 'done' && results.dataset.input === document.getElementById('width').value) {
+        const from = waiting;
+        waiting = 0;
+        requestAnimationFrame(() => bench.answered.push(performance.now() - from));
+    }
+}).observe(document, { subtree: true, attributes: true, attributeFilter: ['data-state'] });
 """
 
 # What a reader types: widths, each key by key, then taken back key by key.
@@ -61,14 +79,19 @@ def typed(driver):
     field = driver.find_element(By.ID, "width")
     field.send_keys(Keys.CONTROL, "a")
     field.send_keys(Keys.DELETE)
-    driver.execute_script("bench.handled = []; bench.slowest.clear(); bench.tasks = [];")
+    # Once the frames of what was there before have gone by, nothing is counted but what is typed now.
+    driver.execute_async_script(
+        "const done = arguments[0];"
+        "requestAnimationFrame(() => requestAnimationFrame(() => {"
+        "  bench.handled = []; bench.answered = []; bench.slowest.clear(); bench.tasks = []; done(); }));")
     for text in TYPED:
         for key in text:
             field.send_keys(key)
         for _ in text:
             field.send_keys(Keys.BACKSPACE)
     driver.execute_script("return new Promise((done) => setTimeout(done, 500));")
-    return driver.execute_script("return [bench.handled, [...bench.slowest.values()], bench.tasks];")
+    return driver.execute_script(
+        "return [bench.handled, bench.answered, [...bench.slowest.values()], bench.tasks];")
 
 
 def chromium_version():
@@ -85,12 +108,16 @@ def main(arguments):
     rows = {"first": [], "chart": [], "longest": []}
     with tempfile.TemporaryDirectory() as profile:
         for argument in ("--headless=new", "--no-sandbox", "--disable-gpu", "--disable-dev-shm-usage",
-                         "--no-first-run", f"--user-data-dir={profile}"):
+                         "--no-first-run", f"--window-size={SCREEN[0]},{SCREEN[1]}", f"--user-data-dir={profile}"):
             options.add_argument(argument)
         driver = webdriver.Chrome(service=Service(executable_path=CHROMEDRIVER), options=options)
         try:
+            window = driver.get_window_size()
+            if window["width"] < SCREEN[0] or window["height"] < SCREEN[1]:
+                sys.exit(f"bench: Chromium's window is {window['width']} by {window['height']}, smaller than "
+                         f"the screen measured, {SCREEN[0]} by {SCREEN[1]}")
             driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
-                                   {"width": 390, "height": 844, "deviceScaleFactor": 1, "mobile": False})
+                                   {"width": SCREEN[0], "height": SCREEN[1], "deviceScaleFactor": 1, "mobile": False})
             driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": WATCH})
             for load in range(loads):
                 print(f"bench: loading the page, {load + 1} of {loads}", file=sys.stderr)
@@ -104,12 +131,12 @@ def main(arguments):
                 during = [duration for start, duration in tasks if start + duration > first and start < chart]
                 rows["longest"].append(max(during, default=0))
             print("bench: typing", file=sys.stderr)
-            handled, waits, typing_tasks = typed(driver)
+            handled, answered, waits, typing_tasks = typed(driver)
             # The same keys in a bare text field, the least any page can do: what the
             # browser and this machine cost a keystroke.
             print("bench: typing in a bare field", file=sys.stderr)
             driver.get("data:text/html,<!DOCTYPE html><input id=width>")
-            _, bare_waits, _ = typed(driver)
+            *_, bare_waits, _ = typed(driver)
         finally:
             driver.quit()
 
@@ -118,7 +145,8 @@ def main(arguments):
 
     print(f"## The web page in Chromium ({loads} loads)")
     print()
-    print(f"{chromium_version()}, headless, at 390 by 844 CSS pixels; the page as `web/` builds it.")
+    print(f"{chromium_version()}, headless, at {SCREEN[0]} by {SCREEN[1]} CSS pixels, in a window as large; "
+          "the page as `web/` builds it.")
     print()
     print("| from opening the page | median (ms) | worst (ms) |")
     print("|---|---|---|")
@@ -129,6 +157,8 @@ def main(arguments):
     print(f"| {len(handled)} keystrokes, typed one by one | median | worst |")
     print("|---|---|---|")
     print(f"| time in the page's handler (ms) | {statistics.median(handled):.1f} | {max(handled):.1f} |")
+    print(f"| from a keystroke to the frame that shows the programs' answer ({len(answered)} answered) (ms) | "
+          f"{statistics.median(answered):.1f} | {max(answered):.1f} |")
     slow = [wait for wait in waits if wait > FRAME_MS]
     bare_slow = [wait for wait in bare_waits if wait > FRAME_MS]
     longest_typing = max((duration for _, duration in typing_tasks), default=0)
