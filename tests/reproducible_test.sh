@@ -34,8 +34,20 @@ here=$(dirname "$(realpath "$0")")
 scratch=$(mktemp -d)
 unpacked=$scratch/unpacked
 other_tmp=
+# The kernel may let go of the files a build closed on the copy a moment
+# after its processes have ended, and until then the copy cannot be
+# unmounted: try for a while, then detach it lazily, so that removing the
+# scratch folder never goes into the mounted copy.
 cleanup() {
-    fusermount -u "$copy" 2>/dev/null || true
+    if [[ -n ${copy-} ]] && mountpoint -q "$copy"; then
+        for _ in {1..50}; do
+            fusermount -u "$copy" 2>/dev/null && break
+            sleep 0.2
+        done
+        if mountpoint -q "$copy"; then
+            fusermount -uz "$copy" 2>/dev/null || true
+        fi
+    fi
     rm -rf "$scratch" ${other_tmp:+"$other_tmp"}
 }
 trap cleanup EXIT
