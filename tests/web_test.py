@@ -1082,14 +1082,11 @@ def check_without_workers(chromium, chromedriver, page, bindir):
                 started(driver)
                 WebDriverWait(driver, PATIENCE).until(lambda d: d.execute_script(
                     "return document.getElementById('convergence').dataset.state !== 'running';"))
-                for text in ("7", "599", "0"):
-                    if text != "7":
-                        enter(driver, text)
-                    for program in PROGRAMS:
-                        expected, actual = native(bindir, program, text), shown(driver, program)
-                        if actual != expected:
-                            failures.append(f"with workers {how}, {program} for {text!r} shows {actual!r}, "
-                                            f"not {expected!r}")
+                for text, _, program, expected in each_run(driver, bindir, ("7", "599", "0")):
+                    actual = shown(driver, program)
+                    if actual != expected:
+                        failures.append(f"with workers {how}, {program} for {text!r} shows {actual!r}, "
+                                        f"not {expected!r}")
                 said = driver.find_element(By.ID, "failure")
                 if not said.is_displayed() or "chart" not in said.text:
                     failures.append(f"with workers {how}, after three widths the page does not say the chart "
