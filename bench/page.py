@@ -48,18 +48,17 @@ new PerformanceObserver((list) => {
         if (e.interactionId)
             bench.slowest.set(e.interactionId, Math.max(e.duration, bench.slowest.get(e.interactionId) ?? 0));
 }).observe({ type: 'event', durationThreshold: 16, buffered: true });
-new MutationObserver(() => {
-    for (const id of ['results', 'convergence'])
-        if (document.getElementById(id)?.dataset.state === 'done' && !(id in bench))
-            bench[id] = performance.now();
-}).observe(document, { subtree: true, attributes: true, attributeFilter: ['data-state'] });
 let began = 0;
 let waiting = 0;
 addEventListener('input', () => { began = waiting = performance.now(); }, true);
 addEventListener('input', () => { bench.handled.push(performance.now() - began); });
-// From a keystroke to the frame that shows the programs' answer to the field as it then stands.
+// When the first answer and the chart are done, and from a keystroke to the
+// frame that shows the programs' answer to the field as it then stands.
 bench.answered = [];
 new MutationObserver(() => {
+    for (const id of ['results', 'convergence'])
+        if (document.getElementById(id)?.dataset.state === 'done' && !(id in bench))
+            bench[id] = performance.now();
     const results = document.getElementById('results');
     if (waiting && results.dataset.state === 'done' && results.dataset.input === document.getElementById('width').value) {
         const from = waiting;
