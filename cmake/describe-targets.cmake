@@ -1,17 +1,31 @@
-# Prints targets.cmake's description of every target, a line each, for the
-# scripts that check what else names them:
+# Prints the table of targets.cmake as JSON, for the scripts that check what
+# else names the targets:
 #
 #   cmake -P cmake/describe-targets.cmake
 #
-# TARGET PRESET FOLDER TRIPLE MUSL_FROM, separated by tabs; MUSL_FROM is "-"
-# where the machine's own Debian has musl for the CPU, and for Windows and
-# WASI, which take none.
+# An array of the rows, in the table's order, each an object of the
+# target's NAME and its columns as stripsum_describe_target gives them
+# (FOLDER, and the preset for this machine, among them): each column a list
+# of strings, empty where the row leaves the cell empty.
+cmake_minimum_required(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/targets.cmake)
+set(table "[]")
+set(number 0)
 foreach(target IN LISTS STRIPSUM_TARGETS)
     stripsum_describe_target(${target})
-    if(NOT STRIPSUM_TARGET_MUSL_FROM)
-        set(STRIPSUM_TARGET_MUSL_FROM -)
-    endif()
-    execute_process(COMMAND ${CMAKE_COMMAND} -E echo
-        "${target}\t${STRIPSUM_TARGET_PRESET}\t${STRIPSUM_TARGET_FOLDER}\t${STRIPSUM_TARGET_TRIPLE}\t${STRIPSUM_TARGET_MUSL_FROM}")
+    string(JSON row SET "{}" NAME "\"${target}\"")
+    foreach(column IN LISTS stripsum_target_columns ITEMS FOLDER)
+        set(cells "[]")
+        set(index 0)
+        foreach(cell IN LISTS STRIPSUM_TARGET_${column})
+            string(REPLACE "\\" "\\\\" cell "${cell}")
+            string(REPLACE "\"" "\\\"" cell "${cell}")
+            string(JSON cells SET "${cells}" ${index} "\"${cell}\"")
+            math(EXPR index "${index} + 1")
+        endforeach()
+        string(JSON row SET "${row}" ${column} "${cells}")
+    endforeach()
+    string(JSON table SET "${table}" ${number} "${row}")
+    math(EXPR number "${number} + 1")
 endforeach()
+execute_process(COMMAND ${CMAKE_COMMAND} -E echo "${table}")

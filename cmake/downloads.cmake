@@ -62,22 +62,25 @@ function(stripsum_pinned_files)
 endfunction()
 
 # The files of the pins above that a build for TARGET takes, as
-# stripsum_pinned_files takes them, in VARIABLE.
+# stripsum_pinned_files takes them, in VARIABLE: the Debian packages its
+# row of targets.cmake pins, and, where it ships the web page, what the page
+# bundles.
 function(stripsum_pins_of_target variable target)
+    include(${CMAKE_CURRENT_FUNCTION_LIST_DIR}/targets.cmake)
+    stripsum_describe_target(${target})
     set(pins)
-    if(target STREQUAL "wasi")
+    while(STRIPSUM_TARGET_PACKAGES)
+        list(POP_FRONT STRIPSUM_TARGET_PACKAGES path hash)
+        get_filename_component(name ${path} NAME)
+        # Plain http, as apt fetches: the SHA-256 pinned here, not the
+        # connection, is what vouches for the file.
+        list(APPEND pins ${name} SHA256 ${hash} http://deb.debian.org/debian/${path})
+    endwhile()
+    if("page" IN_LIST STRIPSUM_TARGET_SHIPS)
         stripsum_locked_npm_packages(packages)
         while(packages)
             list(POP_FRONT packages folder name hash url)
             list(APPEND pins ${name} SHA512 ${hash} ${url})
-        endwhile()
-    else()
-        include(${CMAKE_CURRENT_FUNCTION_LIST_DIR}/targets.cmake)
-        stripsum_describe_target(${target})
-        while(STRIPSUM_TARGET_DEBIAN_PACKAGES)
-            list(POP_FRONT STRIPSUM_TARGET_DEBIAN_PACKAGES path hash)
-            get_filename_component(name ${path} NAME)
-            list(APPEND pins ${name} SHA256 ${hash} http://deb.debian.org/debian/${path})
         endwhile()
     endif()
     set(${variable} ${pins} PARENT_SCOPE)

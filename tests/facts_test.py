@@ -3,11 +3,11 @@
 
     facts_test.py SOURCE_DIR
 
-cmake/targets.cmake is the one list of targets: every other place that
-names them (the presets, the README's and CI's set-up lines, the tables of
-docs/building.md) must name the same ones, and each leftover or missing
-one is named; no document, nor CI, may name another of Debian's
-architectures.  The version is the one in CMakeLists.txt: docs/release.md
+cmake/targets.cmake is the one table of targets: every other place that
+names them (the presets, the README's and CI's set-up lines) must name the
+same ones, and each leftover or missing one is named; the tables of
+docs/building.md must be what the table makes of them, cell by cell; no
+document, nor CI, may name another of Debian's architectures.  The version is the one in CMakeLists.txt: docs/release.md
 may name no other.
 """
 import json
@@ -18,35 +18,39 @@ import sys
 
 
 def describe_targets(source_dir):
-    """{target: (preset, folder, triple, musl_from)} from cmake/targets.cmake."""
+    """The rows of cmake/targets.cmake, each {column: [cells]} with its NAME, in the table's order."""
     output = subprocess.run(["cmake", "-P", os.path.join(source_dir, "cmake", "describe-targets.cmake")],
                             capture_output=True, text=True, check=True).stdout
-    targets = {}
-    for line in output.splitlines():
-        target, preset, folder, triple, musl_from = line.split("\t")
-        targets[target] = (preset, folder, triple, musl_from)
-    return targets
+    return {row["NAME"]: row for row in json.loads(output)}
+
+
+def cell(row, column):
+    return " ".join(row[column])
 
 
 def check_presets(source_dir, targets):
     presets = json.load(open(os.path.join(source_dir, "CMakePresets.json"), encoding="utf-8"))
     failures = []
+    used = {cell(row, "PRESET") for row in targets.values()}
     for kind in ("configurePresets", "buildPresets"):
         names = {preset["name"] for preset in presets[kind]}
-        for target, (preset, *_) in targets.items():
-            if preset not in names:
-                failures.append(f"CMakePresets.json: no {kind} entry {preset}, which builds {target}")
-        used = {preset for preset, *_ in targets.values()}
+        for target, row in targets.items():
+            if cell(row, "PRESET") not in names:
+                failures.append(f"CMakePresets.json: no {kind} entry {cell(row, 'PRESET')}, which builds {target}")
         for name in sorted(names):
             if name.startswith("release-") and name not in used:
                 failures.append(f"CMakePresets.json: the {kind} entry {name} builds no target of cmake/targets.cmake")
     return failures
 
 
+def debian_cpus(targets):
+    """The targets that are Debian architectures, built on musl."""
+    return {target: row for target, row in targets.items() if row["DEBIAN"]}
+
+
 def check_set_up_lines(source_dir, targets, host):
     """The foreign musl-dev packages: one for each CPU whose musl comes from this machine's Debian."""
-    expected = {target for target, (preset, _, _, musl_from) in targets.items()
-                if preset == "release-cross" and musl_from == "-"} - {host}
+    expected = {target for target, row in debian_cpus(targets).items() if not row["MUSL_FROM"]} - {host}
     failures = []
     for name in ("README.md", os.path.join(".ci", "run")):
         text = open(os.path.join(source_dir, name), encoding="utf-8").read()
@@ -58,38 +62,65 @@ def check_set_up_lines(source_dir, targets, host):
 
 
 def markdown_tables(text):
-    """Each table as (header cells, rows of cells)."""
+    """Each table as (line number of its header, header cells, [(line number, cells) of each row])."""
     tables = []
-    for table in re.findall(r"^(\|.*\|\n\|[-| ]+\|\n(?:\|.*\|\n)+)", text, re.M):
-        lines = table.splitlines()
-        cells = [[cell.strip() for cell in line.split("|")[1:-1]] for line in lines]
-        tables.append((cells[0], cells[2:]))
+    for match in re.finditer(r"^(\|.*\|\n\|[-| ]+\|\n(?:\|.*\|\n)+)", text, re.M):
+        first = text.count("\n", 0, match.start()) + 1
+        cells = [[cell.strip() for cell in line.split("|")[1:-1]] for line in match.group(1).splitlines()]
+        tables.append((first, cells[0], [(first + 2 + number, row) for number, row in enumerate(cells[2:])]))
     return tables
 
 
+def endianness(arch):
+    return subprocess.run(["dpkg-architecture", "--host-arch", arch, "--query", "DEB_HOST_ARCH_ENDIAN"],
+                          capture_output=True, text=True, check=True).stdout.strip()
+
+
+def building_tables(targets):
+    """docs/building.md's tables of the CPUs, as cmake/targets.cmake makes them: {header: rows}."""
+    cpus = debian_cpus(targets)
+    listed = {
+        ("Debian", "in Debian", "least CPU, byte order", "clang's target", "RPM package"): [
+            [f"`{arch}`", ", ".join(row["DEBIAN"]), f"{cell(row, 'CPU')}, {endianness(arch)}-endian",
+             f"`{cell(row, 'TRIPLE')}`", f"`{cell(row, 'RPM')}`" if row["RPM"] else "none"]
+            for arch, row in cpus.items()],
+        ("Debian", "qemu's CPU", "the probe's instruction", "dies of"): [
+            [f"`{arch}`", f"`{row['EMULATOR'][row['EMULATOR'].index('-cpu') + 1]}`", cell(row, "PROBE"),
+             "SIG" + cell(row, "SIGNAL")]
+            for arch, row in cpus.items()],
+    }
+    # The CPUs alike in what enforces the stack share a row.
+    stacks = {}
+    for arch, row in cpus.items():
+        stacks.setdefault(cell(row, "STACK"), []).append(f"`{arch}`")
+    listed[("Debian", "non-executable stack")] = [[", ".join(archs), stack] for stack, archs in stacks.items()]
+    return listed
+
+
 def check_building_tables(source_dir, targets):
-    """Every table of docs/building.md headed by Debian's architectures covers each CPU once."""
-    cpus = {target for target, (preset, *_) in targets.items() if preset in ("release", "release-cross")}
+    """Each table of docs/building.md headed by Debian's architectures, cell by cell against cmake/targets.cmake."""
     name = os.path.join("docs", "building.md")
+    found = {tuple(header): (first, rows) for first, header, rows in
+             markdown_tables(open(os.path.join(source_dir, name), encoding="utf-8").read()) if header[0] == "Debian"}
     failures = []
-    tables = [table for table in markdown_tables(open(os.path.join(source_dir, name), encoding="utf-8").read())
-              if table[0][0] == "Debian"]
-    if not tables:
-        failures.append(f"{name}: no table of Debian's architectures")
-    for number, (header, rows) in enumerate(tables, 1):
-        named = [arch for row in rows for arch in re.findall(r"`([^`]+)`", row[0])]
-        for arch in sorted(set(named) - cpus):
-            failures.append(f"{name}, table {number} ({' | '.join(header)}): {arch} is no target of cmake/targets.cmake")
-        for arch in sorted(cpus - set(named)):
-            failures.append(f"{name}, table {number} ({' | '.join(header)}): no row for the target {arch}")
-        for arch in sorted({arch for arch in named if named.count(arch) > 1}):
-            failures.append(f"{name}, table {number}: {arch} in more than one row")
-        if "clang's target" in header:
-            column = header.index("clang's target")
-            for row in rows:
-                arch = row[0].strip("`")
-                if arch in targets and row[column].strip("`") != targets[arch][2]:
-                    failures.append(f"{name}: {arch}'s clang target is {targets[arch][2]}, not {row[column]}")
+    for header, expected in building_tables(targets).items():
+        shown = " | ".join(header)
+        if header not in found:
+            failures.append(f"{name}: no table headed | {shown} |; cmake/targets.cmake makes it:\n"
+                            + "".join(f"| {' | '.join(row)} |\n" for row in expected))
+            continue
+        first, rows = found[header]
+        for number, row in rows[len(expected):]:
+            failures.append(f"{name}:{number}: a row for no target of cmake/targets.cmake: | {' | '.join(row)} |")
+        for index, want in enumerate(expected):
+            if index >= len(rows):
+                failures.append(f"{name}:{first}: table | {shown} | lacks the row | {' | '.join(want)} |")
+                continue
+            number, row = rows[index]
+            for column, (have, should) in enumerate(zip(row + [""] * len(want), want)):
+                if have != should:
+                    failures.append(f"{name}:{number}: {header[column]} is {have!r}, where cmake/targets.cmake "
+                                    f"makes {should!r}")
     return failures
 
 

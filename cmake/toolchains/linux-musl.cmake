@@ -11,9 +11,13 @@ set(STRIPSUM_DEBIAN_ARCH "" CACHE STRING "The Debian architecture to build for: 
 list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES STRIPSUM_DEBIAN_ARCH)
 
 include(${CMAKE_CURRENT_LIST_DIR}/../targets.cmake)
-if(NOT STRIPSUM_DEBIAN_ARCH OR STRIPSUM_DEBIAN_ARCH MATCHES "^(windows-x64|wasi)$")
-    set(cpus ${STRIPSUM_TARGETS})
-    list(REMOVE_ITEM cpus windows-x64 wasi)
+set(cpus)
+foreach(target IN LISTS STRIPSUM_TARGETS)
+    if(stripsum_target_${target}_PRESET STREQUAL "release-cross")
+        list(APPEND cpus ${target})
+    endif()
+endforeach()
+if(NOT STRIPSUM_DEBIAN_ARCH IN_LIST cpus)
     list(JOIN cpus ", " cpus)
     message(FATAL_ERROR "No Debian CPU to build for: set STRIPSUM_DEBIAN_ARCH to one of ${cpus} "
                         "(in the environment, for the release-cross preset)")
