@@ -29,8 +29,10 @@ void formula(benchmark::State& state)
     run_area<stripsum2::area>(state);
 }
 
-BENCHMARK(loop)->Arg(1)->Arg(7)->Arg(599)->Arg(600);
-BENCHMARK(formula)->Arg(1)->Arg(7)->Arg(599)->Arg(600);
+// The narrowest width, one that does not divide the bound, and the two widest that count a strip at x > 0 or none.
+constexpr std::int64_t bound = stripsum::right_bound;
+BENCHMARK(loop)->Arg(1)->Arg(7)->Arg(bound - 1)->Arg(bound);
+BENCHMARK(formula)->Arg(1)->Arg(7)->Arg(bound - 1)->Arg(bound);
 
 }  // namespace
 

@@ -24,11 +24,15 @@ import subprocess
 import sys
 import tempfile
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests"))
+
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import WebDriverWait
+
+from reference_area import right_bound  # found in tests/, put on the path above
 
 CHROMIUM = "/usr/bin/chromium"
 CHROMEDRIVER = "/usr/bin/chromedriver"
@@ -68,8 +72,10 @@ new MutationObserver(() => {
 }).observe(document, { subtree: true, attributes: true, attributeFilter: ['data-state'] });
 """
 
-# What a reader types: widths, each key by key, then taken back key by key.
-TYPED = ("7", "42", "599", "100", "416", "1", "600", "13", "250", "60", "-7", "abc")
+# What a reader types: widths, each key by key, then taken back key by key;
+# among them the bound the programs' headers state, and the width below it.
+BOUND = right_bound()
+TYPED = ("7", "42", str(BOUND - 1), "100", "416", "1", str(BOUND), "13", "250", "60", "-7", "abc")
 
 
 def typed(driver):

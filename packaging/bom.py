@@ -412,7 +412,7 @@ def document(timestamp, version, maintainer, components, dependencies, root=None
                 "author": name,
                 "name": "stripsum",
                 "version": version,
-                "description": "Left-edge rectangle sums under y = x^2 from 0 to 600, by loop and by closed formula",
+                "description": "Left-edge rectangle sums under y = x^2, by loop and by closed formula",
                 "licenses": [{"expression": OURS}],
                 "purl": f"pkg:generic/stripsum@{version}",
             },

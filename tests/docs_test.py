@@ -2,7 +2,8 @@
 """Runs the examples in the documentation against the built programs.
 
     docs_test.py [--ci-script FILE [--readme-order=SOURCE_DIR]] [--emulator=COMMAND [--newer-cpu-probe=PROGRAM:SIGNAL]]
-                 [--windows | --wasi] [--in=FOLDER] [--env=NAME=VALUE]... BINDIR... -- DOCUMENT...
+                 [--windows | --wasi] [--in=FOLDER] [--env=NAME=VALUE]... [--manual-template=FILE]
+                 BINDIR... -- DOCUMENT...
 
 In a markdown document: every ```console block, every ```bat block, and
 every row of a table headed | message | cause | for example |.  In a manual
@@ -13,7 +14,12 @@ and standard error as they come; a table row's command must fail with
 status 1, write nothing to standard output and exactly the message and a
 line feed to standard error.  Each block runs in an empty folder of its
 own (with --in, a copy of FOLDER), with BINDIR first on PATH, the "C"
-locale and each --env variable; a difference of one byte fails.
+locale and each --env variable; a difference of one byte fails, named by
+the document's path in the tree and the line of the command (for the
+manual, the line of --manual-template, the file it is made from).  In a
+markdown document, each phrase of the prose that names the right bound
+("from 0 to N", "divides N", "N³ / 3", ...) must name the one the
+programs' headers state.
 
 With --emulator, the programs run through that command (qemu-user and its
 options, wine64, or Node.js with the WASI launcher), as programs built for
@@ -60,7 +66,7 @@ import subprocess
 import sys
 import tempfile
 
-from reference_area import loop_area
+from reference_area import loop_area, right_bound
 
 
 # A command still running after this long is taken to hang: no machine,
@@ -95,10 +101,15 @@ SHELL_PROMPT = "$ "
 CMD_PROMPT = "C:\\> "
 
 
+def line_number(text, offset):
+    return text.count("\n", 0, offset) + 1
+
+
 def console_blocks_of_markdown(text):
-    """Each ```console and ```bat block, as its prompt and its lines."""
-    return [(SHELL_PROMPT if kind == "console" else CMD_PROMPT, block.split("\n"))
-            for kind, block in re.findall(r"^```(console|bat)\n(.*?)^```$", text, re.S | re.M)]
+    """Each ```console and ```bat block, as its prompt, its lines and the number of its first line."""
+    return [(SHELL_PROMPT if match.group(1) == "console" else CMD_PROMPT, match.group(2).split("\n"),
+             line_number(text, match.start(2)))
+            for match in re.finditer(r"^```(console|bat)\n(.*?)^```$", text, re.S | re.M)]
 
 
 def unescape_roff(line):
@@ -114,14 +125,21 @@ def unescape_roff(line):
     return pattern.sub(replace, line)
 
 
-def console_blocks_of_manual(text):
-    """Each literal block of the EXAMPLES section that shows commands."""
+def console_blocks_of_manual(text, template=None):
+    """Each literal block of the EXAMPLES section that shows commands, as for
+    markdown; the number of its first line is that of the manual's
+    template, where the line is found there."""
     section = re.search(r"^\.Sh EXAMPLES\n(.*?)(?=^\.Sh )", text, re.S | re.M)
     if section is None:
         return []
-    blocks = re.findall(r"^\.Bd -literal[^\n]*\n(.*?)^\.Ed$", section.group(1), re.S | re.M)
-    blocks = [[unescape_roff(line) for line in block.split("\n")] for block in blocks]
-    return [(prompt, block) for block in blocks for prompt in (SHELL_PROMPT, CMD_PROMPT)
+    template_lines = template.split("\n") if template else []
+    blocks = []
+    for match in re.finditer(r"^\.Bd -literal[^\n]*\n(.*?)^\.Ed$", section.group(1), re.S | re.M):
+        raw = match.group(1).split("\n")
+        first = line_number(text, section.start(1) + match.start(1))
+        found = [number for number, line in enumerate(template_lines, 1) if re.sub(r"^@[a-z]+ ", "", line) == raw[0]]
+        blocks.append(([unescape_roff(line) for line in raw], found[0] if found else first))
+    return [(prompt, block, first) for block, first in blocks for prompt in (SHELL_PROMPT, CMD_PROMPT)
             if block[0].startswith(prompt)]
 
 
@@ -194,13 +212,13 @@ def steps_of(prompt, lines, where):
     """(command, lines it shows) for each command of a block, and the failures."""
     failures = []
     steps = []
-    for line in lines:
+    for index, line in enumerate(lines):
         if line.startswith(prompt):
-            steps.append((line[len(prompt):], []))
+            steps.append((line[len(prompt):], [], index))
         elif steps:
             steps[-1][1].append(line)
         elif line:
-            failures.append(f"{where}: output before any command: {line}")
+            failures.append(f"{where(index)}: output before any command: {line}")
     return steps, failures
 
 
@@ -221,14 +239,14 @@ def check_console_block(lines, environment, where):
     steps, failures = steps_of(SHELL_PROMPT, lines, where)
     with tempfile.TemporaryDirectory() as scratch:
         folder = block_folder(scratch)
-        for command, shown in steps:
+        for command, shown, index in steps:
             while shown and shown[-1] == "":
                 shown.pop()
             expected = "".join(line + "\n" for line in shown)
             # Both streams into one file, in the order they are written, as a terminal shows them.
             _, actual, _ = run(["bash", "-c", command], folder, environment, merged=True)
             if actual != expected:
-                failures.append(f"{where}: $ {command}\n  expected: {expected!r}\n  actual:   {actual!r}")
+                failures.append(f"{where(index)}: $ {command}\n  expected: {expected!r}\n  actual:   {actual!r}")
     return failures
 
 
@@ -237,18 +255,18 @@ def check_cmd_block(lines, environment, cmd, where):
     steps, failures = steps_of(CMD_PROMPT, lines, where)
     marker = "--- next command ---"
     batch = ["@echo off"]
-    for command, _ in steps:
+    for command, _, _ in steps:
         batch += [command, f"echo {marker}"]
     with tempfile.TemporaryDirectory() as folder:
         with open(os.path.join(folder, "example.bat"), "w", encoding="utf-8", newline="\r\n") as script:
             script.write("\n".join(batch) + "\n")
         _, output, _ = run(cmd + ["/c", "example.bat"], folder, environment, merged=True)
     shown_by_each = output.replace("\r\n", "\n").split(marker + "\n")
-    for number, (command, shown) in enumerate(steps):
+    for number, (command, shown, index) in enumerate(steps):
         actual = shown_by_each[number].rstrip("\n") if number < len(shown_by_each) else None
         expected = "\n".join(shown).rstrip("\n")
         if actual != expected:
-            failures.append(f"{where}: C:\\> {command}\n  expected: {expected!r}\n  actual:   {actual!r}")
+            failures.append(f"{where(index)}: C:\\> {command}\n  expected: {expected!r}\n  actual:   {actual!r}")
     return failures
 
 
@@ -400,7 +418,7 @@ def check_newer_cpu_probe(probe, signal_name, emulator, folder):
 
 
 def main(arguments):
-    global START_IN
+    global START_IN, MANUAL_TEMPLATE, SOURCE_DIR
     ci_script = None
     readme_order = None
     extra_environment = {}
@@ -424,6 +442,8 @@ def main(arguments):
             windows, arguments = True, arguments[1:]
         elif arguments[0] == "--wasi":
             wasi, arguments = True, arguments[1:]
+        elif arguments[0].startswith("--manual-template="):
+            MANUAL_TEMPLATE, arguments = arguments[0].split("=", 1)[1], arguments[1:]
         elif arguments[0].startswith("--in="):
             START_IN, arguments = os.path.abspath(arguments[0].split("=", 1)[1]), arguments[1:]
         else:
@@ -433,6 +453,13 @@ def main(arguments):
     split = arguments.index("--")
     bindirs = [os.path.abspath(folder) for folder in arguments[:split]]
     documents = arguments[split + 1:]
+    # The tree the documents are in: the README's folder, or the one above docs/.
+    for document in documents:
+        folder = os.path.dirname(os.path.abspath(document))
+        if os.path.basename(document) == "README.md":
+            SOURCE_DIR = folder
+        elif os.path.basename(folder) == "docs" and SOURCE_DIR is None:
+            SOURCE_DIR = os.path.dirname(folder)
     # Wine's cmd, finding the programs on the PATH Wine gives it.
     cmd = shlex.split(emulator) + ["cmd"] if windows else None
     windows_path = ";".join("Z:" + bindir.replace("/", "\\") for bindir in bindirs)
@@ -444,6 +471,40 @@ def main(arguments):
                 failures = check_newer_cpu_probe(*probe, emulator, wrappers)
         return check_documents(documents, bindirs, ci_script, readme_order, cmd, windows_path, failures,
                                own_words=windows or wasi, extra_environment=extra_environment)
+
+
+# The manual's template, from which the manual checked is made (--manual-template).
+MANUAL_TEMPLATE = None
+# Where the documents are, so that each is named by its path in the tree.
+SOURCE_DIR = None
+
+
+def shown_path(document):
+    if SOURCE_DIR and os.path.abspath(document).startswith(SOURCE_DIR + os.sep):
+        return os.path.relpath(document, SOURCE_DIR)
+    return os.path.basename(document)
+
+
+# The phrases in which a document names the right bound: each must name the
+# one the programs' headers state.  Widths at the ends of the 32-bit range
+# are never the bound.
+BOUND_PHRASES = re.compile(
+    r"\b(?:from 0 to|x = 0 and x =|away from|below|past|overhangs?|beyond|above|divides?|divide|dividing|"
+    r"from 1 to|under|divisors? of|n =)\s+(\d+)\b(?!\s*(?:\^|\d|,\d|\.\d))|\bof\s+(\d+)\s+or\s+more\b"
+    r"|\b(\d+)(?:³|\s*\^\s*3)\s*/\s*3\b|\b(\d+)\s*/\s*(?:\*d\*|d|\|d\|)(?!\w)")
+
+
+def check_bound_in_prose(text, where):
+    """Every phrase that names the right bound in prose names the programs' own."""
+    failures = []
+    bound = right_bound()
+    prose = re.sub(r"^```.*?^```$", lambda block: "\n" * block.group(0).count("\n"), text, flags=re.S | re.M)
+    for match in BOUND_PHRASES.finditer(prose):
+        number = int(next(group for group in match.groups() if group))
+        if number != bound and number < 2 ** 31 - 1:
+            failures.append(f"{where}:{line_number(prose, match.start())}: {' '.join(match.group(0).split())!r} "
+                            f"names {number} as the right bound, where the programs' is {bound}")
+    return failures
 
 
 def check_documents(documents, bindirs, ci_script, readme_order, cmd, windows_path, failures, own_words,
@@ -460,8 +521,10 @@ def check_documents(documents, bindirs, ci_script, readme_order, cmd, windows_pa
     for document in documents:
         text = open(document, encoding="utf-8").read()
         name = os.path.basename(document)
+        shown = shown_path(document)
         if document.endswith(".md"):
             blocks = console_blocks_of_markdown(text)
+            failures += check_bound_in_prose(text, shown)
             rows = diagnostics_rows(text, own_words)
             failures += check_windows_messages(text, patterns, name)
             if ci_script and name == "README.md":
@@ -469,15 +532,18 @@ def check_documents(documents, bindirs, ci_script, readme_order, cmd, windows_pa
                 if readme_order:
                     failures += check_readme_order(text, readme_order, name)
         else:
-            blocks = console_blocks_of_manual(text)
+            template = open(MANUAL_TEMPLATE, encoding="utf-8").read() if MANUAL_TEMPLATE else None
+            blocks = console_blocks_of_manual(text, template)
             rows = []
+            shown = shown_path(MANUAL_TEMPLATE) if MANUAL_TEMPLATE else shown
         if cmd is None:
-            blocks = [(prompt, block) for prompt, block in blocks if prompt == SHELL_PROMPT]
+            blocks = [block for block in blocks if block[0] == SHELL_PROMPT]
         # The README and the manual always have examples; none found means they are no longer seen.
         if not blocks and not rows and (name == "README.md" or not document.endswith(".md")):
             failures.append(f"{name}: no examples found")
-        for number, (prompt, block) in enumerate(blocks, 1):
-            where = f"{name}, example {number}"
+        for number, (prompt, block, first) in enumerate(blocks, 1):
+            def where(index, first=first, number=number):
+                return f"{shown}:{first + index}: example {number}"
             if prompt == SHELL_PROMPT:
                 failures += check_console_block(block, environment, where)
             else:

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <unistd.h>
@@ -23,6 +24,10 @@ namespace {
 
 using expected_areas::formula_printed;
 using expected_areas::loop_printed;
+
+constexpr std::int32_t bound = expected_areas::right_bound;
+constexpr std::int32_t int_min = std::numeric_limits<std::int32_t>::min();
+constexpr std::int32_t int_max = std::numeric_limits<std::int32_t>::max();
 
 // Paths of the programs under test, given by the build.
 const process::command stripsum = under_test::program("STRIPSUM");
@@ -96,23 +101,23 @@ TEST(EndToEnd, ReadsAndWrites)
         std::string output;
     };
     const program_input_output cases[] = {
-        {stripsum, "600", loop_printed(600)},
+        {stripsum, std::to_string(bound), loop_printed(bound)},
         {stripsum, "1", loop_printed(1)},
         {stripsum, "7", loop_printed(7)},
-        {stripsum, "599", loop_printed(599)},
-        {stripsum, "2147483647", loop_printed(2147483647)},
+        {stripsum, std::to_string(bound - 1), loop_printed(bound - 1)},
+        {stripsum, "2147483647", loop_printed(int_max)},
         {stripsum, "\t \n\n\n   7\n", loop_printed(7)},
         {stripsum, "+10", loop_printed(10)},
         {stripsum, "10 1", loop_printed(10)},
         {stripsum, "10abc", loop_printed(10)},
         {stripsum, "0000000000000000000000010\n", loop_printed(10)},
         {stripsum_2, "7", formula_printed(7)},
-        {stripsum_2, "599", formula_printed(599)},
-        {stripsum_2, "2147483647", formula_printed(2147483647)},
-        {stripsum_2, "-1", "72180100"},
-        {stripsum_2, "-600", "216000000"},
-        {stripsum_2, "-601", "0"},
-        {stripsum_2, "-2147483648", "0"},
+        {stripsum_2, std::to_string(bound - 1), formula_printed(bound - 1)},
+        {stripsum_2, "2147483647", formula_printed(int_max)},
+        {stripsum_2, "-1", formula_printed(-1)},
+        {stripsum_2, std::to_string(-bound), formula_printed(-bound)},
+        {stripsum_2, std::to_string(-bound - 1), formula_printed(-bound - 1)},
+        {stripsum_2, "-2147483648", formula_printed(int_min)},
         {stripsum_2, "\n\n  +10 20", formula_printed(10)},
     };
     for (const auto& [program, input, output] : cases) {
@@ -121,13 +126,47 @@ TEST(EndToEnd, ReadsAndWrites)
     }
 }
 
-TEST(EndToEnd, BothPrintTheSameOnEveryDivisorOf600)
+TEST(EndToEnd, BothPrintTheSameOnEveryDivisorOfTheBound)
 {
-    for (const auto [strip_width, area] : expected_areas::divisors_of_600) {
+    for (const std::int32_t strip_width : expected_areas::divisors_of_the_bound()) {
         SCOPED_TRACE(strip_width);
-        const std::string expected = std::to_string(area);
+        const std::string expected = loop_printed(strip_width);
+        EXPECT_EQ(formula_printed(strip_width), expected);
         expect_area(run_with_input(stripsum, std::to_string(strip_width)), expected);
         expect_area(run_with_input(stripsum_2, std::to_string(strip_width)), expected);
+    }
+}
+
+// The exercise's worked values, typed here and nowhere else: the reference
+// and both programs must give each of them.
+TEST(EndToEnd, TheWorkedExamples)
+{
+    struct worked {
+        std::int32_t strip_width;
+        std::string_view stripsum;    // empty where stripsum refuses the width
+        std::string_view stripsum_2;
+    };
+    constexpr worked cases[] = {
+        {1, "71820100", "71820100"},     {2, "71640400", "71640400"},     {3, "71460900", "71460900"},
+        {4, "71281600", "71281600"},     {5, "71102500", "71102500"},     {6, "70923600", "70923600"},
+        {8, "70566400", "70566400"},     {10, "70210000", "70210000"},    {12, "69854400", "69854400"},
+        {15, "69322500", "69322500"},    {20, "68440000", "68440000"},    {24, "67737600", "67737600"},
+        {25, "67562500", "67562500"},    {30, "66690000", "66690000"},    {40, "64960000", "64960000"},
+        {50, "63250000", "63250000"},    {60, "61560000", "61560000"},    {75, "59062500", "59062500"},
+        {100, "55000000", "55000000"},   {120, "51840000", "51840000"},   {150, "47250000", "47250000"},
+        {200, "40000000", "40000000"},   {300, "27000000", "27000000"},   {600, "0", "0"},
+        {7, "71458905", "68980730"},     {599, "214921799", "0"},         {-1, "", "72180100"},
+        {-600, "", "216000000"},
+    };
+    for (const auto& [strip_width, loop, formula] : cases) {
+        SCOPED_TRACE(strip_width);
+        const std::string input = std::to_string(strip_width);
+        if (!loop.empty()) {
+            EXPECT_EQ(loop_printed(strip_width), loop) << "the reference";
+            expect_area(run_with_input(stripsum, input), loop);
+        }
+        EXPECT_EQ(formula_printed(strip_width), formula) << "the reference";
+        expect_area(run_with_input(stripsum_2, input), formula);
     }
 }
 
@@ -191,8 +230,8 @@ TEST(EndToEnd, ArgumentsAndEnvironmentChangeNothing)
 {
     process::invocation how;
     how.input = "7";
-    how.arguments = {"--help", "-h", "600"};
-    how.environment = {"POSIXLY_CORRECT=1", "STRIPSUM=600", "PATH=/nonexistent"};
+    how.arguments = {"--help", "-h", std::to_string(bound)};
+    how.environment = {"POSIXLY_CORRECT=1", "STRIPSUM=" + std::to_string(bound), "PATH=/nonexistent"};
     expect_area(process::run(stripsum, how), loop_printed(7));
     expect_area(process::run(stripsum_2, how), formula_printed(7));
 
@@ -247,8 +286,8 @@ TEST(EndToEnd, AnswersWithoutWaitingForEndOfInput)
     process::invocation how;
     how.input = "10\n";
     how.keep_input_open = true;
-    expect_area(process::run(stripsum, how), "70210000");
-    expect_area(process::run(stripsum_2, how), "70210000");
+    expect_area(process::run(stripsum, how), loop_printed(10));
+    expect_area(process::run(stripsum_2, how), formula_printed(10));
 }
 
 // On a regular file what follows the number is left for the next reader,
@@ -274,7 +313,7 @@ TEST(EndToEnd, LeavesTheRestOfAFileUnread)
         how.input_stream = process::stream::from(file.descriptor());
         const auto ran = process::run(stripsum, how);
         if (read)
-            expect_area(ran, "70210000");
+            expect_area(ran, loop_printed(10));
         else
             expect_failure(ran,
                            "stripsum: strip width is out of range; expected a positive integer up to 2147483647\n");
@@ -387,7 +426,7 @@ TEST(EndToEnd, AWriteCutShortByAFileSizeLimit)
         if (ignored)
             how.ignored_signals = {SIGXFSZ};
         const auto ran = process::run(stripsum, how);
-        EXPECT_EQ(output.contents(), "714");
+        EXPECT_EQ(output.contents(), loop_printed(7).substr(0, 3));
         if (ignored || under_test::on_wasi()) {
             EXPECT_EQ(ran.error, "stripsum: cannot write standard output: File too large\n");
             EXPECT_TRUE(ran.exited_with(1)) << "wait status " << ran.wait_status;

@@ -1,66 +1,61 @@
-// The areas the programs must print: worked out by hand for the divisors
-// of 600, where the loop and the formula count the same rectangles, and
-// for any positive width by adding up, in 64 bits, the rectangles each
-// program counts.
+// What the programs must print, looked up in the reference's table, which
+// tests/reference_area.py makes at build time: the one place the expected
+// areas are worked out, for the tests in every language.
 #pragma once
 
-#include <algorithm>
-#include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
+
+#include "reference_areas.hpp"
 
 namespace expected_areas {
 
-inline constexpr std::int64_t right_bound = 600;
+inline constexpr std::int32_t right_bound = static_cast<std::int32_t>(reference::right_bound);
 
-// Sum of d * (k d)^2 for the first `count` left edges.
-constexpr std::int64_t left_edge_sum(std::int64_t strip_width, std::int64_t count)
+// The reference's row for a width, or null where the table has none.
+constexpr const reference::areas* row_of(std::int64_t strip_width)
 {
-    std::int64_t sum = 0;
-    for (std::int64_t k = 0; k < count; ++k)
-        sum += strip_width * (k * strip_width) * (k * strip_width);
-    return sum;
+    for (const reference::areas& row : reference::table) {
+        if (row.strip_width == strip_width)
+            return &row;
+    }
+    return nullptr;
 }
 
-// stripsum: a rectangle at every left edge below the bound, the last one
-// overhanging it where the width does not divide it.
-constexpr std::int64_t loop_area(std::int64_t strip_width)
+// What each program prints for an accepted width, as its output; a width
+// the reference does not know, or one the program refuses, gives a text
+// no program prints, so that the test comparing with it fails and says why.
+inline std::string printed(std::int64_t area, std::int64_t strip_width)
 {
-    return left_edge_sum(strip_width, (right_bound + strip_width - 1) / strip_width);
+    if (area == reference::rejected)
+        return "(the reference refuses the width " + std::to_string(strip_width) + ")";
+    return std::to_string(area);
 }
 
-// stripsum-2: only the strips that lie wholly below the bound.
-constexpr std::int64_t formula_area(std::int64_t strip_width)
-{
-    return left_edge_sum(strip_width, right_bound / strip_width);
-}
-
-struct width_area {
-    std::int32_t strip_width;
-    std::int32_t area;
-};
-
-inline constexpr std::array<width_area, 24> divisors_of_600{{
-    {1, 71820100},   {2, 71640400},   {3, 71460900},   {4, 71281600},   {5, 71102500},   {6, 70923600},
-    {8, 70566400},   {10, 70210000},  {12, 69854400},  {15, 69322500},  {20, 68440000},  {24, 67737600},
-    {25, 67562500},  {30, 66690000},  {40, 64960000},  {50, 63250000},  {60, 61560000},  {75, 59062500},
-    {100, 55000000}, {120, 51840000}, {150, 47250000}, {200, 40000000}, {300, 27000000}, {600, 0},
-}};
-
-// What each program prints for a positive width.
 inline std::string loop_printed(std::int64_t strip_width)
 {
-    return std::to_string(loop_area(strip_width));
+    const reference::areas* row = row_of(strip_width);
+    return row == nullptr ? "(no reference for " + std::to_string(strip_width) + ")"
+                          : printed(row->stripsum, strip_width);
 }
 
 inline std::string formula_printed(std::int64_t strip_width)
 {
-    return std::to_string(formula_area(strip_width));
+    const reference::areas* row = row_of(strip_width);
+    return row == nullptr ? "(no reference for " + std::to_string(strip_width) + ")"
+                          : printed(row->stripsum_2, strip_width);
 }
 
-// The hand-worked table and the sums agree.
-static_assert(std::ranges::all_of(divisors_of_600, [](const width_area& known) {
-    return loop_area(known.strip_width) == known.area && formula_area(known.strip_width) == known.area;
-}));
+// The widths that divide the bound, where the two programs count the same strips.
+inline std::vector<std::int32_t> divisors_of_the_bound()
+{
+    std::vector<std::int32_t> divisors;
+    for (std::int32_t strip_width = 1; strip_width <= right_bound; ++strip_width) {
+        if (right_bound % strip_width == 0)
+            divisors.push_back(strip_width);
+    }
+    return divisors;
+}
 
 }  // namespace expected_areas

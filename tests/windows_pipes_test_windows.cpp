@@ -8,6 +8,7 @@
 //   windows_pipes_test STRIPSUM STRIPSUM_2
 //
 // Exits 0 when every case gives the expected output, message and status.
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -154,7 +155,8 @@ int main(int argc, char** argv)
     const char* stripsum_2 = argv[2];
     // The number ends with the input, so only the end of the pipe ends it.
     expect(stripsum, "7", {expected_areas::loop_printed(7), "", 0});
-    expect(stripsum_2, "-600", {"216000000", "", 0});
+    const std::int32_t wide = -expected_areas::right_bound;
+    expect(stripsum_2, std::to_string(wide), {expected_areas::formula_printed(wide), "", 0});
     expect(stripsum, "  \r\n",
            {"", "stripsum: no strip width on standard input; expected a positive integer up to 2147483647\n", 1});
     // ERROR_NO_DATA, in the words of the system it runs on: Windows' "The
