@@ -174,6 +174,9 @@ def native(bindir, program, text):
 
 
 def grouped(number):
+    # A whole number the reference gives as a fraction is written as a whole number.
+    if isinstance(number, Fraction) and number.denominator == 1:
+        number = int(number)
     return f"{number:,}".replace("-", "\u2212")
 
 
