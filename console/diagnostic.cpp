@@ -4,12 +4,30 @@
 #include <cstdlib>
 
 #include "console/decimal.hpp"
+#include "console/messages.hpp"
 
 namespace console {
 
-diagnostic::diagnostic(std::string_view program_name) noexcept
+diagnostic::diagnostic(std::string_view program_name, std::string_view message, const fields& values) noexcept
 {
     *this << program_name << ": ";
+    // The table's messages name only known fields (messages.hpp proves it);
+    // one of no field the programs fill in is left out.
+    for (std::size_t open = message.find('{'); open != std::string_view::npos; open = message.find('{')) {
+        const std::size_t close = message.find('}', open);
+        if (close == std::string_view::npos)
+            break;
+        *this << message.substr(0, open);
+        const std::string_view field = message.substr(open, close + 1 - open);
+        if (field == "{width}")
+            *this << values.width;
+        else if (field == "{accepted}")
+            *this << values.accepted;
+        else if (field == "{reason}")
+            *this << values.reason;
+        message.remove_prefix(close + 1);
+    }
+    *this << message;
 }
 
 diagnostic& diagnostic::operator<<(std::string_view text) noexcept
@@ -34,31 +52,33 @@ std::string_view diagnostic::line() const noexcept
 
 diagnostic describe_input_error(const program& self, input_error error) noexcept
 {
-    diagnostic message{self.name};
+    std::string_view message = messages::missing;
     switch (error.kind) {
     case input_error_kind::missing:
-        message << "no strip width on standard input";
         break;
     case input_error_kind::malformed:
-        message << "strip width is not a decimal integer";
+        message = messages::malformed;
         break;
     case input_error_kind::out_of_range:
-        message << "strip width is out of range";
+        message = messages::out_of_range;
         break;
     case input_error_kind::unreadable:
-        return message << "cannot read standard input: " << system::words_for(error.error_number);
+        message = messages::unreadable;
+        break;
     }
-    return message << "; expected " << self.accepted;
+    const std::string_view reason =
+        error.kind == input_error_kind::unreadable ? system::words_for(error.error_number) : std::string_view{};
+    return {self.name, message, {.accepted = self.accepted, .reason = reason}};
 }
 
 diagnostic describe_rejected_width(const program& self, std::int32_t strip_width) noexcept
 {
-    return diagnostic{self.name} << "strip width " << strip_width << " is not allowed; expected " << self.accepted;
+    return {self.name, messages::not_allowed, {.width = strip_width, .accepted = self.accepted}};
 }
 
 diagnostic describe_output_error(const program& self, system::error_number error) noexcept
 {
-    return diagnostic{self.name} << "cannot write standard output: " << system::words_for(error);
+    return {self.name, messages::unwritable, {.reason = system::words_for(error)}};
 }
 
 void emit(const diagnostic& message) noexcept

@@ -12,9 +12,17 @@
 
 namespace console {
 
+// What a message's fields are filled in with (console/messages.hpp).
+struct fields {
+    std::int32_t width = 0;
+    std::string_view accepted{};
+    std::string_view reason{};
+};
+
 class diagnostic {
 public:
-    explicit diagnostic(std::string_view program_name) noexcept;
+    // The program's name, ": ", and `message` with its fields filled in.
+    diagnostic(std::string_view program_name, std::string_view message, const fields& values) noexcept;
 
     diagnostic& operator<<(std::string_view text) noexcept;
     diagnostic& operator<<(std::int32_t value) noexcept;

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "console/decimal.hpp"
+#include "console/messages.hpp"
 #include "console/system.hpp"
 
 namespace console::system {
@@ -84,10 +85,16 @@ std::string_view words_for(error_number error) noexcept
         return text;
     // A code the system has no words for is told by its number.
     static std::array<char, 32> numbered{};
-    constexpr std::string_view prefix = "Windows error ";
+    constexpr std::string_view pattern = messages::unnamed_windows_error;
+    constexpr std::string_view placeholder = "{number}";
+    constexpr std::size_t field = pattern.find(placeholder);
+    // Room for the words around the field and the longest number, "-2147483648".
+    static_assert(field != std::string_view::npos && pattern.size() - placeholder.size() + 11 <= numbered.size());
     const std::string_view number = decimal{error}.view();
-    std::copy(number.begin(), number.end(), std::copy(prefix.begin(), prefix.end(), numbered.begin()));
-    return {numbered.data(), prefix.size() + number.size()};
+    char* end = std::copy(pattern.begin(), pattern.begin() + field, numbered.begin());
+    end = std::copy(number.begin(), number.end(), end);
+    end = std::copy(pattern.begin() + field + placeholder.size(), pattern.end(), end);
+    return {numbered.data(), static_cast<std::size_t>(end - numbered.data())};
 }
 
 }  // namespace console::system

@@ -1,4 +1,5 @@
-// The words of every diagnostic, for both kinds of program.
+// Each diagnostic is the message of the table its cause calls for, with the
+// program's name and its fields filled in, for both kinds of program.
 #include <cerrno>
 #include <cstdint>
 #include <string>
@@ -7,11 +8,14 @@
 #include <gtest/gtest.h>
 
 #include "console/diagnostic.hpp"
+#include "console/messages.hpp"
+#include "tests/expected_messages.hpp"
 
 namespace {
 
 using console::input_error;
 using console::input_error_kind;
+namespace messages = console::messages;
 
 constexpr console::program example{
     .name = "example",
@@ -20,17 +24,30 @@ constexpr console::program example{
     .area = nullptr,
 };
 
+std::string example_says(std::string_view message, std::string_view detail = {})
+{
+    return expected_messages::line(example.name, example.accepted, message, detail);
+}
+
+TEST(Diagnostic, FillsInEveryFieldAndLeavesTheRest)
+{
+    const console::diagnostic filled{"example",
+                                     "{width} {accepted}: {reason} {unknown} {open",
+                                     {.width = -2147483647 - 1, .accepted = "a small integer", .reason = "Broken"}};
+    EXPECT_EQ(filled.line(), "example: -2147483648 a small integer: Broken  {open\n");
+}
+
 TEST(Diagnostic, InputErrors)
 {
     struct error_line {
         input_error error;
-        std::string_view line;
+        std::string line;
     };
     const error_line cases[] = {
-        {{input_error_kind::missing, 0}, "example: no strip width on standard input; expected a small integer\n"},
-        {{input_error_kind::malformed, 0}, "example: strip width is not a decimal integer; expected a small integer\n"},
-        {{input_error_kind::out_of_range, 0}, "example: strip width is out of range; expected a small integer\n"},
-        {{input_error_kind::unreadable, EISDIR}, "example: cannot read standard input: Is a directory\n"},
+        {{input_error_kind::missing, 0}, example_says(messages::missing)},
+        {{input_error_kind::malformed, 0}, example_says(messages::malformed)},
+        {{input_error_kind::out_of_range, 0}, example_says(messages::out_of_range)},
+        {{input_error_kind::unreadable, EISDIR}, example_says(messages::unreadable, "Is a directory")},
     };
     for (const auto& [error, line] : cases)
         EXPECT_EQ(console::describe_input_error(example, error).line(), line);
@@ -39,13 +56,13 @@ TEST(Diagnostic, InputErrors)
 TEST(Diagnostic, RejectedWidthShowsTheNumberItRead)
 {
     EXPECT_EQ(console::describe_rejected_width(example, -2147483647 - 1).line(),
-              "example: strip width -2147483648 is not allowed; expected a small integer\n");
+              example_says(messages::not_allowed, "-2147483648"));
 }
 
 TEST(Diagnostic, OutputError)
 {
     EXPECT_EQ(console::describe_output_error(example, ENOSPC).line(),
-              "example: cannot write standard output: No space left on device\n");
+              example_says(messages::unwritable, "No space left on device"));
 }
 
 TEST(Diagnostic, AnOverlongLineIsCutButStillEndsTheLine)

@@ -16,6 +16,7 @@
 
 #include "tests/descriptor.hpp"
 #include "tests/expected_areas.hpp"
+#include "tests/expected_messages.hpp"
 #include "tests/process.hpp"
 #include "tests/scratch_folder.hpp"
 #include "tests/under_test.hpp"
@@ -24,6 +25,9 @@ namespace {
 
 using expected_areas::formula_printed;
 using expected_areas::loop_printed;
+using expected_messages::stripsum_2_says;
+using expected_messages::stripsum_says;
+namespace messages = console::messages;
 
 constexpr std::int32_t bound = expected_areas::right_bound;
 constexpr std::int32_t int_min = std::numeric_limits<std::int32_t>::min();
@@ -143,19 +147,19 @@ TEST(EndToEnd, TheWorkedExamples)
 {
     struct worked {
         std::int32_t strip_width;
-        std::string_view stripsum;    // empty where stripsum refuses the width
+        std::string_view stripsum;  // empty where stripsum refuses the width
         std::string_view stripsum_2;
     };
     constexpr worked cases[] = {
-        {1, "71820100", "71820100"},     {2, "71640400", "71640400"},     {3, "71460900", "71460900"},
-        {4, "71281600", "71281600"},     {5, "71102500", "71102500"},     {6, "70923600", "70923600"},
-        {8, "70566400", "70566400"},     {10, "70210000", "70210000"},    {12, "69854400", "69854400"},
-        {15, "69322500", "69322500"},    {20, "68440000", "68440000"},    {24, "67737600", "67737600"},
-        {25, "67562500", "67562500"},    {30, "66690000", "66690000"},    {40, "64960000", "64960000"},
-        {50, "63250000", "63250000"},    {60, "61560000", "61560000"},    {75, "59062500", "59062500"},
-        {100, "55000000", "55000000"},   {120, "51840000", "51840000"},   {150, "47250000", "47250000"},
-        {200, "40000000", "40000000"},   {300, "27000000", "27000000"},   {600, "0", "0"},
-        {7, "71458905", "68980730"},     {599, "214921799", "0"},         {-1, "", "72180100"},
+        {1, "71820100", "71820100"},   {2, "71640400", "71640400"},   {3, "71460900", "71460900"},
+        {4, "71281600", "71281600"},   {5, "71102500", "71102500"},   {6, "70923600", "70923600"},
+        {8, "70566400", "70566400"},   {10, "70210000", "70210000"},  {12, "69854400", "69854400"},
+        {15, "69322500", "69322500"},  {20, "68440000", "68440000"},  {24, "67737600", "67737600"},
+        {25, "67562500", "67562500"},  {30, "66690000", "66690000"},  {40, "64960000", "64960000"},
+        {50, "63250000", "63250000"},  {60, "61560000", "61560000"},  {75, "59062500", "59062500"},
+        {100, "55000000", "55000000"}, {120, "51840000", "51840000"}, {150, "47250000", "47250000"},
+        {200, "40000000", "40000000"}, {300, "27000000", "27000000"}, {600, "0", "0"},
+        {7, "71458905", "68980730"},   {599, "214921799", "0"},       {-1, "", "72180100"},
         {-600, "", "216000000"},
     };
     for (const auto& [strip_width, loop, formula] : cases) {
@@ -172,28 +176,26 @@ TEST(EndToEnd, TheWorkedExamples)
 
 struct input_diagnostic {
     std::string input;
-    std::string_view diagnostic;
+    std::string diagnostic;
 };
 
 TEST(EndToEnd, StripsumRejectsWhatHoldsNoAcceptedWidth)
 {
     const input_diagnostic cases[] = {
-        {"", "stripsum: no strip width on standard input; expected a positive integer up to 2147483647\n"},
-        {" \n\t\n", "stripsum: no strip width on standard input; expected a positive integer up to 2147483647\n"},
-        {"-", "stripsum: no strip width on standard input; expected a positive integer up to 2147483647\n"},
-        {"- 5", "stripsum: strip width is not a decimal integer; expected a positive integer up to 2147483647\n"},
-        {"ten", "stripsum: strip width is not a decimal integer; expected a positive integer up to 2147483647\n"},
+        {"", stripsum_says(messages::missing)},
+        {" \n\t\n", stripsum_says(messages::missing)},
+        {"-", stripsum_says(messages::missing)},
+        {"- 5", stripsum_says(messages::malformed)},
+        {"ten", stripsum_says(messages::malformed)},
         // Ctrl-Z, which Windows' text mode would take for the end of the input
         {"\x1a"
          "7",
-         "stripsum: strip width is not a decimal integer; expected a positive integer up to 2147483647\n"},
-        {"2147483648", "stripsum: strip width is out of range; expected a positive integer up to 2147483647\n"},
-        {std::string(100000, '0') + "99999999999",
-         "stripsum: strip width is out of range; expected a positive integer up to 2147483647\n"},
-        {"0", "stripsum: strip width 0 is not allowed; expected a positive integer up to 2147483647\n"},
-        {"-5", "stripsum: strip width -5 is not allowed; expected a positive integer up to 2147483647\n"},
-        {"-2147483648",
-         "stripsum: strip width -2147483648 is not allowed; expected a positive integer up to 2147483647\n"},
+         stripsum_says(messages::malformed)},
+        {"2147483648", stripsum_says(messages::out_of_range)},
+        {std::string(100000, '0') + "99999999999", stripsum_says(messages::out_of_range)},
+        {"0", stripsum_says(messages::not_allowed, "0")},
+        {"-5", stripsum_says(messages::not_allowed, "-5")},
+        {"-2147483648", stripsum_says(messages::not_allowed, "-2147483648")},
     };
     for (const auto& [input, diagnostic] : cases) {
         SCOPED_TRACE(input.substr(0, 40));
@@ -203,18 +205,14 @@ TEST(EndToEnd, StripsumRejectsWhatHoldsNoAcceptedWidth)
 
 TEST(EndToEnd, Stripsum2RejectsWhatHoldsNoAcceptedWidth)
 {
-    constexpr std::string_view accepted = "; expected a non-zero integer from -2147483648 to 2147483647\n";
     const input_diagnostic cases[] = {
-        {"", "stripsum-2: no strip width on standard input"},
-        {"+", "stripsum-2: no strip width on standard input"},
-        {"x", "stripsum-2: strip width is not a decimal integer"},
-        {"-2147483649", "stripsum-2: strip width is out of range"},
-        {"0", "stripsum-2: strip width 0 is not allowed"},
-        {"-0", "stripsum-2: strip width 0 is not allowed"},
+        {"", stripsum_2_says(messages::missing)},           {"+", stripsum_2_says(messages::missing)},
+        {"x", stripsum_2_says(messages::malformed)},        {"-2147483649", stripsum_2_says(messages::out_of_range)},
+        {"0", stripsum_2_says(messages::not_allowed, "0")}, {"-0", stripsum_2_says(messages::not_allowed, "0")},
     };
     for (const auto& [input, diagnostic] : cases) {
         SCOPED_TRACE(input);
-        expect_failure(run_with_input(stripsum_2, input), std::string{diagnostic} + std::string{accepted});
+        expect_failure(run_with_input(stripsum_2, input), diagnostic);
     }
 }
 
@@ -236,8 +234,7 @@ TEST(EndToEnd, ArgumentsAndEnvironmentChangeNothing)
     expect_area(process::run(stripsum_2, how), formula_printed(7));
 
     how.input = "seven";
-    expect_failure(process::run(stripsum, how),
-                   "stripsum: strip width is not a decimal integer; expected a positive integer up to 2147483647\n");
+    expect_failure(process::run(stripsum, how), stripsum_says(messages::malformed));
 }
 
 // The programs never set a locale, so the system's words in a message are
@@ -266,8 +263,8 @@ TEST(EndToEnd, TheSystemsWordsStayInTheCLocale)
     ASSERT_NE(translated.error.find(": Ist ein Verzeichnis\n"), std::string::npos)
         << "the locale does not change the system's words: " << translated.error;
 
-    expect_failure(process::run(stripsum, how), "stripsum: cannot read standard input: Is a directory\n");
-    expect_failure(process::run(stripsum_2, how), "stripsum-2: cannot read standard input: Is a directory\n");
+    expect_failure(process::run(stripsum, how), stripsum_says(messages::unreadable, "Is a directory"));
+    expect_failure(process::run(stripsum_2, how), stripsum_2_says(messages::unreadable, "Is a directory"));
 }
 
 // Far more than one read's worth of blanks or zeros, crossing many refills.
@@ -315,8 +312,7 @@ TEST(EndToEnd, LeavesTheRestOfAFileUnread)
         if (read)
             expect_area(ran, loop_printed(10));
         else
-            expect_failure(ran,
-                           "stripsum: strip width is out of range; expected a positive integer up to 2147483647\n");
+            expect_failure(ran, stripsum_says(messages::out_of_range));
         EXPECT_EQ(file.rest(), rest);
     }
 }
@@ -349,9 +345,8 @@ TEST(EndToEnd, UnreadableInput)
                                        : under_test::on_wasi()  ? wasi_words
                                                                 : posix_words;
         SCOPED_TRACE(posix_words);
-        std::string diagnostic = "stripsum: cannot read standard input: " + std::string{words} + "\n";
-        if (words.empty())
-            diagnostic = "stripsum: no strip width on standard input; expected a positive integer up to 2147483647\n";
+        const std::string diagnostic =
+            words.empty() ? stripsum_says(messages::missing) : stripsum_says(messages::unreadable, words);
         process::invocation how;
         how.input_stream = input;
         expect_failure(process::run(stripsum, how), diagnostic);
@@ -370,8 +365,8 @@ TEST(EndToEnd, AResultThatCannotBeWrittenIsAFailure)
     process::invocation how;
     how.input = "7";
     how.output_stream = process::stream::from(full.number());
-    expect_failure(process::run(stripsum, how), "stripsum: cannot write standard output: " + full_words + "\n");
-    expect_failure(process::run(stripsum_2, how), "stripsum-2: cannot write standard output: " + full_words + "\n");
+    expect_failure(process::run(stripsum, how), stripsum_says(messages::unwritable, full_words));
+    expect_failure(process::run(stripsum_2, how), stripsum_2_says(messages::unwritable, full_words));
 
     how.output_stream = process::stream::closed();
     if (under_test::on_wasi()) {
@@ -379,7 +374,7 @@ TEST(EndToEnd, AResultThatCannotBeWrittenIsAFailure)
         expect_area(process::run(stripsum, how), "");
         return;
     }
-    expect_failure(process::run(stripsum, how), "stripsum: cannot write standard output: " + closed_words + "\n");
+    expect_failure(process::run(stripsum, how), stripsum_says(messages::unwritable, closed_words));
 }
 
 TEST(EndToEnd, APipeWithNoReader)
@@ -392,18 +387,18 @@ TEST(EndToEnd, APipeWithNoReader)
     // ERROR_PIPE_NOT_CONNECTED, in Wine's words (on Windows with
     // ERROR_NO_DATA, "The pipe is being closed.").
     if (under_test::on_windows()) {
-        expect_failure(process::run(stripsum, how), "stripsum: cannot write standard output: Pipe not connected.\n");
+        expect_failure(process::run(stripsum, how), stripsum_says(messages::unwritable, "Pipe not connected."));
         return;
     }
     how.ignored_signals = {SIGPIPE};
-    expect_failure(process::run(stripsum, how), "stripsum: cannot write standard output: Broken pipe\n");
+    expect_failure(process::run(stripsum, how), stripsum_says(messages::unwritable, "Broken pipe"));
 
     // With the default action the program dies like any other filter would;
     // WASI has no signals, and Node.js ignores SIGPIPE, so the write fails.
     how.ignored_signals = {};
     const auto ran = process::run(stripsum, how);
     if (under_test::on_wasi()) {
-        expect_failure(ran, "stripsum: cannot write standard output: Broken pipe\n");
+        expect_failure(ran, stripsum_says(messages::unwritable, "Broken pipe"));
         return;
     }
     EXPECT_TRUE(ran.killed_by(SIGPIPE)) << "wait status " << ran.wait_status;
@@ -428,7 +423,7 @@ TEST(EndToEnd, AWriteCutShortByAFileSizeLimit)
         const auto ran = process::run(stripsum, how);
         EXPECT_EQ(output.contents(), loop_printed(7).substr(0, 3));
         if (ignored || under_test::on_wasi()) {
-            EXPECT_EQ(ran.error, "stripsum: cannot write standard output: File too large\n");
+            EXPECT_EQ(ran.error, stripsum_says(messages::unwritable, "File too large"));
             EXPECT_TRUE(ran.exited_with(1)) << "wait status " << ran.wait_status;
         } else {
             EXPECT_EQ(ran.error, "");

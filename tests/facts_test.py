@@ -8,7 +8,9 @@ names them (the presets, the README's and CI's set-up lines) must name the
 same ones, and each leftover or missing one is named; the tables of
 docs/building.md must be what the table makes of them, cell by cell; no
 document, nor CI, may name another of Debian's architectures.  The version is the one in CMakeLists.txt: docs/release.md
-may name no other.
+may name no other.  console/messages.hpp is the one table of messages:
+every message the README, docs/ or the manual's template quotes must be
+one of them, and the manual's DIAGNOSTICS must list each.
 """
 import json
 import os
@@ -140,6 +142,78 @@ def check_named_architectures(source_dir, targets):
     return failures
 
 
+def message_table(source_dir):
+    """console/messages.hpp as {name: text}, and the failures of reading it: every
+    string_view there must be one line, `inline constexpr std::string_view NAME = "TEXT";`."""
+    name = os.path.join("console", "messages.hpp")
+    table, failures = {}, []
+    for number, line in enumerate(open(os.path.join(source_dir, name), encoding="utf-8"), 1):
+        if line.startswith("inline constexpr std::string_view "):
+            match = re.fullmatch(r'inline constexpr std::string_view (\w+) = "([^"\\]*)";\n', line)
+            if match is None:
+                failures.append(f"{name}:{number}: not one message as the check reads them: {line.strip()}")
+            else:
+                table[match.group(1)] = match.group(2)
+    if not table:
+        failures.append(f"{name}: no messages found")
+    return table, failures
+
+
+def message_patterns(table):
+    """A pattern for each message of the table, as a document quotes it: with the
+    program's name, any width (or N), any reason, and what either program accepts
+    (or, as the manual writes it, '; ...' for the whole ending about it)."""
+    accepted = "|".join(re.escape(text) for name, text in table.items() if name.endswith("_accepts"))
+    patterns = {}
+    for name, text in table.items():
+        if name.endswith("_accepts") or name.startswith("unnamed_"):
+            continue
+        pattern = re.escape(text)
+        pattern = pattern.replace(re.escape("; expected {accepted}"), rf"; (?:expected (?:{accepted})|\.\.\.)")
+        pattern = pattern.replace(re.escape("{accepted}"), f"(?:{accepted})")
+        pattern = pattern.replace(re.escape("{width}"), r"(?:-?[0-9]+|N)").replace(re.escape("{reason}"), ".+")
+        patterns[name] = re.compile(r"(?:stripsum|stripsum-2): " + pattern)
+    return patterns
+
+
+def quoted_messages(text, manual):
+    """(line number, message) of each message a document quotes: a code span of
+    markdown, or a literal of the manual, that begins with a program's name."""
+    if manual:
+        found = re.finditer(r'^\.(?:It )?Li "((?:stripsum|stripsum-2): [^"]*)"$', text, re.M)
+    else:
+        found = re.finditer(r"`((?:stripsum|stripsum-2): [^`]*)`", text)
+    return [(text.count("\n", 0, match.start()) + 1, match.group(1)) for match in found]
+
+
+def check_messages(source_dir):
+    """Every message a document quotes is one of the table's, and the manual's
+    DIAGNOSTICS list each message of the table, and what each program accepts."""
+    table, failures = message_table(source_dir)
+    patterns = message_patterns(table)
+    manual_name = os.path.join("docs", "stripsum.1.in")
+    documents = ["README.md", manual_name] + sorted(
+        os.path.join("docs", name) for name in os.listdir(os.path.join(source_dir, "docs")) if name.endswith(".md"))
+    quoted_by_manual = set()
+    for name in documents:
+        text = open(os.path.join(source_dir, name), encoding="utf-8").read()
+        for number, message in quoted_messages(text, name == manual_name):
+            matched = [kind for kind, pattern in patterns.items() if pattern.fullmatch(message)]
+            if not matched:
+                failures.append(f"{name}:{number}: {message!r} is no message of console/messages.hpp")
+            if name == manual_name:
+                quoted_by_manual.update(matched)
+    failures += [f"{manual_name}: DIAGNOSTICS has no item for the message {kind} of console/messages.hpp"
+                 for kind in sorted(set(patterns) - quoted_by_manual)]
+    manual = open(os.path.join(source_dir, manual_name), encoding="utf-8").read()
+    endings = set(re.findall(r'^\.Li "; expected ([^"]*)"$', manual, re.M))
+    accepted = {text for kind, text in table.items() if kind.endswith("_accepts")}
+    failures += [f"{manual_name}: DIAGNOSTICS gives no ending for {text!r}" for text in sorted(accepted - endings)]
+    failures += [f"{manual_name}: DIAGNOSTICS gives the ending {text!r}, which no program of console/messages.hpp "
+                 f"has" for text in sorted(endings - accepted)]
+    return failures
+
+
 def check_release_version(source_dir):
     version = re.search(r"^project\(stripsum\s+VERSION (\S+)$",
                         open(os.path.join(source_dir, "CMakeLists.txt"), encoding="utf-8").read(), re.M).group(1)
@@ -160,7 +234,7 @@ def main(arguments):
     host = subprocess.run(["dpkg", "--print-architecture"], capture_output=True, text=True, check=True).stdout.strip()
     failures = (check_presets(source_dir, targets) + check_set_up_lines(source_dir, targets, host)
                 + check_building_tables(source_dir, targets) + check_named_architectures(source_dir, targets)
-                + check_release_version(source_dir))
+                + check_release_version(source_dir) + check_messages(source_dir))
     for failure in failures:
         print(failure, file=sys.stderr)
     print(f"{len(targets)} targets; {len(failures)} places disagree")

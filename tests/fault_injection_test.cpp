@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/expected_areas.hpp"
+#include "tests/expected_messages.hpp"
 #include "tests/process.hpp"
 #include "tests/scratch_folder.hpp"
 #include "tests/under_test.hpp"
@@ -23,6 +24,9 @@ namespace {
 
 using expected_areas::formula_printed;
 using expected_areas::loop_printed;
+using expected_messages::stripsum_2_says;
+using expected_messages::stripsum_says;
+namespace messages = console::messages;
 
 const process::command stripsum = under_test::program("STRIPSUM");
 const process::command stripsum_2 = under_test::program("STRIPSUM_2");
@@ -115,7 +119,6 @@ TEST(FaultInjection, TheProgramsAnswerEveryFault)
         std::string error;
         int status;
     };
-    const std::string io_error_line = std::string{io_error} + "\n";
     const fault_case cases[] = {
         // A call interrupted before it did anything is made again.
         {stripsum, "read", "error=EINTR", loop_printed(7), "", 0},
@@ -123,11 +126,10 @@ TEST(FaultInjection, TheProgramsAnswerEveryFault)
         // On Linux an interrupted close has closed the descriptor all the same
         // (musl's close already reports it as done; glibc's does not).
         {stripsum, "close", "error=EINTR", loop_printed(7), "", 0},
-        {stripsum, "read", "error=EIO", "", "stripsum: cannot read standard input: " + io_error_line, 1},
-        {stripsum_2, "write", "error=EIO", "", "stripsum-2: cannot write standard output: " + io_error_line, 1},
+        {stripsum, "read", "error=EIO", "", stripsum_says(messages::unreadable, io_error), 1},
+        {stripsum_2, "write", "error=EIO", "", stripsum_2_says(messages::unwritable, io_error), 1},
         // The area is out, but whether it reached its place is not known.
-        {stripsum, "close", "error=EIO", loop_printed(7), "stripsum: cannot write standard output: " + io_error_line,
-         1},
+        {stripsum, "close", "error=EIO", loop_printed(7), stripsum_says(messages::unwritable, io_error), 1},
     };
     for (const auto& [program, syscall, fault, output, error, status] : cases) {
         const int descriptor = syscall == "read" ? STDIN_FILENO : STDOUT_FILENO;

@@ -15,6 +15,7 @@
 #include <windows.h>
 
 #include "tests/expected_areas.hpp"
+#include "tests/expected_messages.hpp"
 
 namespace {
 
@@ -157,11 +158,11 @@ int main(int argc, char** argv)
     expect(stripsum, "7", {expected_areas::loop_printed(7), "", 0});
     const std::int32_t wide = -expected_areas::right_bound;
     expect(stripsum_2, std::to_string(wide), {expected_areas::formula_printed(wide), "", 0});
-    expect(stripsum, "  \r\n",
-           {"", "stripsum: no strip width on standard input; expected a positive integer up to 2147483647\n", 1});
+    expect(stripsum, "  \r\n", {"", expected_messages::stripsum_says(console::messages::missing), 1});
     // ERROR_NO_DATA, in the words of the system it runs on: Windows' "The
     // pipe is being closed.", Wine's "Pipe closed.".
-    expect(stripsum, "7", {"", "stripsum: cannot write standard output: " + words_for(ERROR_NO_DATA) + "\n", 1}, true);
+    expect(stripsum, "7",
+           {"", expected_messages::stripsum_says(console::messages::unwritable, words_for(ERROR_NO_DATA)), 1}, true);
     if (failures == 0)
         std::printf("the programs on Windows pipes: as expected\n");
     return failures == 0 ? 0 : 1;
