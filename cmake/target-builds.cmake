@@ -18,15 +18,20 @@ include(ExternalProject)
 include(${CMAKE_CURRENT_LIST_DIR}/targets.cmake)
 
 function(stripsum_build_targets how)
+    # TESTED builds the targets STRIPSUM_CHECKED_TARGETS names, if any.
+    set(targets ${STRIPSUM_TARGETS})
+    if(how STREQUAL "TESTED" AND STRIPSUM_CHECKED_TARGETS)
+        set(targets ${STRIPSUM_CHECKED_TARGETS})
+    endif()
     # Every file the builds take from outside, at the start, in one folder
     # for them all: a build with no network stops here, naming each it lacks.
     set(pins)
-    foreach(target IN LISTS STRIPSUM_TARGETS)
+    foreach(target IN LISTS targets)
         stripsum_pins_of_target(pins_of_target ${target})
         list(APPEND pins ${pins_of_target})
     endforeach()
     stripsum_pinned_files(${pins})
-    foreach(target IN LISTS STRIPSUM_TARGETS)
+    foreach(target IN LISTS targets)
         stripsum_describe_target(${target})
         set(options -DBUILD_TESTING=OFF -DSTRIPSUM_DOWNLOADS=${STRIPSUM_DOWNLOADS})
         set(needs)

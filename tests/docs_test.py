@@ -69,9 +69,10 @@ import tempfile
 from reference_area import loop_area, right_bound
 
 
-# A command still running after this long is taken to hang: no machine,
-# however busy, is that slow, so only a hang fails for time.
-HANG_SECONDS = 3 * 3600
+# A command still running after this long is taken to hang: half the time
+# the build gives the whole test (CMakeLists.txt), so that the command that
+# hung is named before the test is stopped; run by hand, no limit.
+HANG_SECONDS = int(os.environ["STRIPSUM_HANG_SECONDS"]) // 2 if "STRIPSUM_HANG_SECONDS" in os.environ else None
 
 
 def run(arguments, folder, environment, merged=False):
