@@ -50,13 +50,18 @@ function(stripsum_build_targets how)
                 list(APPEND needs stripsum stripsum-2)
             endif()
         endif()
+        # The preset fixes the flags: none from the environment (CXXFLAGS,
+        # LDFLAGS) reaches a build as the release ships it, nor the options
+        # of the gzip and tar it runs.
+        set(own_environment ${CMAKE_COMMAND} -E env --unset=CXXFLAGS --unset=LDFLAGS --unset=CFLAGS --unset=CPPFLAGS
+            --unset=GZIP --unset=TAR_OPTIONS STRIPSUM_DEBIAN_ARCH=${target})
         ExternalProject_Add(release-${target}
             SOURCE_DIR ${PROJECT_SOURCE_DIR}
             BINARY_DIR ${folder}
-            CONFIGURE_COMMAND ${CMAKE_COMMAND} -E env STRIPSUM_DEBIAN_ARCH=${target}
+            CONFIGURE_COMMAND ${own_environment}
                 ${CMAKE_COMMAND} --fresh -S <SOURCE_DIR> -B <BINARY_DIR> --preset ${STRIPSUM_TARGET_PRESET}
                 ${options}
-            BUILD_COMMAND ${CMAKE_COMMAND} --build <BINARY_DIR>
+            BUILD_COMMAND ${own_environment} ${CMAKE_COMMAND} --build <BINARY_DIR>
             INSTALL_COMMAND ""
             BUILD_ALWAYS ON
             USES_TERMINAL_CONFIGURE ON

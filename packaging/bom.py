@@ -3,7 +3,7 @@
 materials (CycloneDX 1.5), and everything said of it made from that bill.
 
     bom.py target --target=NAME --version=V --time=SECONDS --maintainer="NAME <ADDRESS>"
-                  --build-dir=DIR --sources=TABLE [--bundled=PACKAGE_LOCK:NODE_MODULES]
+                  --build-dir=DIR --sources=TABLE [--bundled=PACKAGE_LOCK:NODE_MODULES] [--headers=DIR]
                   PROGRAM=LINK_MAP... > TARGET_BOM
     bom.py copyright TARGET_BOM LICENSE > copyright          the Debian copyright file
     bom.py notices TARGET_BOM PROGRAMS [SENTENCE] > NOTICES.txt
@@ -25,6 +25,8 @@ it or TABLE says; its licence is that file's in the package's
 machine-readable copyright file, or TABLE's for the package.  With
 --bundled, the npm packages a lock file pins, installed in NODE_MODULES,
 are named as bundled into the target's files (the web page's WASI shim).
+With --headers, the Debian package that holds the C++ library's headers in
+DIR is named as compiled into each program (libc++'s, on musl and WASI).
 
 `release` puts the targets' bills together with every file of the release
 (LIST names the target of each, a line each, TARGET<tab>FILE), its hash,
@@ -47,6 +49,8 @@ import uuid
 import zipfile
 
 OURS = "MIT"
+# A file of a source that no object names: its licence is the source's catch-all (Files: *).
+UNNAMED = "(unnamed)"
 PROGRAMS = ("stripsum", "stripsum-2")
 DEBIAN = {"name": "Debian", "url": ["https://www.debian.org/"]}
 
@@ -217,7 +221,7 @@ def linked_objects(link_map, given_build_dir):
 
 
 def dpkg(*arguments):
-    return subprocess.run(["dpkg-query", *arguments], capture_output=True, text=True).stdout
+    return subprocess.run(["dpkg-query", *arguments], capture_output=True, encoding="utf-8").stdout
 
 
 def owner(path):
@@ -246,7 +250,7 @@ def compile_units(objects):
     names = {}
     if objects:
         listing = subprocess.run(["llvm-dwarfdump", "--debug-info", *objects], capture_output=True,
-                                 text=True).stdout
+                                 encoding="utf-8", errors="replace").stdout
         for path, body in re.findall(r"^(\S.*?):\s+file format .*\n((?:(?!\S.*?:\s+file format ).*\n?)*)", listing,
                                      re.M):
             unit = re.search(r"DW_TAG_compile_unit\n(?:[ \t]+DW_AT_.*\n)*?[ \t]+DW_AT_name\s+\(\"([^\"]+)\"\)", body)
@@ -335,6 +339,9 @@ def embedded_component(target, program, package, source, source_version, version
                 what = f"{os.path.basename(file)}({member})" if member else os.path.basename(file)
                 part["properties"].append({"name": "stripsum:took",
                                            "value": f"{what} from {origin or 'an unnamed file'}, {licence}"})
+        # What the copyright file states of the package is made from these.
+        for origin in sorted({origin or UNNAMED for origin in origins.values()}):
+            part["properties"].append({"name": "stripsum:built-from", "value": origin})
         parts.append(part)
     return {
         "type": "library",
@@ -353,6 +360,42 @@ def embedded_component(target, program, package, source, source_version, version
              "description": f"{source} as its authors released it, upstream of Debian",
              "purl": f"pkg:generic/{table['upstream'][source]}@{upstream}"}]},
         "components": parts,
+    }
+
+
+def headers_component(target, program, include_dir, table):
+    """The C++ library whose headers the programs are compiled against: the
+    code of the inline functions and templates they use is in the programs,
+    though no link put it there.  Its licence is its source's catch-all."""
+    package, source, source_version, version, architecture, distro, _ = owner(os.path.join(include_dir, "__config"))
+    if source not in table["source"]:
+        fail(f"{program} is compiled against the headers of {source} ({package}), and the table does not say "
+             f"under which licence")
+    text = machine_readable(package)
+    field = licence_of_file(text, None) if text else None
+    debian_name = field.split("\n")[0].strip() if field else None
+    if debian_name not in table["licence"]:
+        fail(f"{copyright_path(package)} puts its files under '{debian_name}', which the table has no SPDX name for")
+    upstream = re.sub(r"^\d+:", "", version).rsplit("-", 1)[0]
+    return {
+        "type": "library",
+        "bom-ref": f"embedded:{target}:{program}:{package}",
+        "supplier": DEBIAN,
+        "name": package,
+        "version": version,
+        "description": f"the headers of Debian's {package} ({include_dir}), whose inline code is compiled into "
+                       f"{program} for {target}",
+        "purl": f"pkg:deb/debian/{package}@{version}?arch={architecture}&distro={distro}",
+        "licenses": [{"expression": table["licence"][debian_name]}],
+        "properties": [{"name": "stripsum:built-from", "value": UNNAMED}],
+        "pedigree": {"ancestors": [
+            {"type": "library", "name": source, "version": source_version,
+             "description": f"the Debian source package of {package}",
+             "purl": f"pkg:deb/debian/{source}@{source_version}?arch=source&distro={distro}"},
+            {"type": "library", "name": table["upstream"][source], "version": upstream,
+             "description": f"{source} as its authors released it, upstream of Debian",
+             "purl": f"pkg:generic/{table['upstream'][source]}@{upstream}"}]},
+        "components": [],
     }
 
 
@@ -392,8 +435,18 @@ def bundled_components(target, lock, node_modules):
     return found
 
 
-def document(timestamp, version, maintainer, components, dependencies, root=None):
+def every_reference(components):
+    for component in components:
+        yield component["bom-ref"]
+        yield from every_reference(component.get("components", []))
+
+
+def document(timestamp, version, maintainer, components, dependencies, root=None, compositions=()):
     name, address = re.match(r"(.*?) <(.*)>", maintainer).groups()
+    # Every component has its entry among the dependencies, empty where it depends on nothing.
+    listed = {entry["ref"] for entry in dependencies}
+    dependencies = dependencies + [{"ref": reference, "dependsOn": []} for reference in every_reference(components)
+                                   if reference not in listed]
     return {
         "bomFormat": "CycloneDX",
         "specVersion": "1.5",
@@ -419,6 +472,7 @@ def document(timestamp, version, maintainer, components, dependencies, root=None
         },
         "components": components,
         "dependencies": dependencies,
+        "compositions": list(compositions),
     }
 
 
@@ -458,11 +512,19 @@ def target_command(arguments):
             component = embedded_component(arguments.target, program, *details, files, table)
             components.append(component)
             needs.append(component["bom-ref"])
+        if arguments.headers:
+            component = headers_component(arguments.target, program, arguments.headers, table)
+            components.append(component)
+            needs.append(component["bom-ref"])
         dependencies.append({"ref": reference, "dependsOn": needs})
     for item in filter(None, [arguments.bundled]):
         lock, node_modules = item.split(":", 1)
         components += bundled_components(arguments.target, lock, node_modules)
-    write(document(arguments.time, arguments.version, arguments.maintainer, components, dependencies))
+    programs = [component["bom-ref"] for component in components if component["bom-ref"].startswith("program:")]
+    # What each program holds is known whole: every object its link took, and the headers it is compiled against.
+    compositions = [{"aggregate": "complete", "assemblies": programs, "dependencies": programs}]
+    write(document(arguments.time, arguments.version, arguments.maintainer, components, dependencies,
+                   compositions=compositions))
 
 
 # What is made from a target's bill.
@@ -490,12 +552,46 @@ def as_field(text):
     return "\n".join(" " + (line if line.strip() else ".") for line in text.rstrip("\n").split("\n"))
 
 
-def moved_under(text, source):
-    """Every paragraph of a machine-readable copyright file but its header,
-    each Files pattern moved under SOURCE/."""
-    blocks = re.split(r"\n[ \t]*\n", text.strip("\n"))[1:]
+def origins_of(bom, source):
+    """The files of a Debian source the programs took code from, as the bill
+    names them, UNNAMED standing for those no object names."""
+    found = set()
+    for component in bom["components"]:
+        if component["bom-ref"].startswith("embedded:") and component["pedigree"]["ancestors"][0]["name"] == source:
+            for part in [component] + component.get("components", []):
+                found.update(item["value"] for item in part.get("properties", [])
+                             if item["name"] == "stripsum:built-from")
+    return found
+
+
+def deciding_paragraphs(text, origins):
+    """The numbers of the paragraphs of a machine-readable copyright file that
+    state the licence of the files taken (the last whose Files match each
+    decides), and of the standalone License paragraphs they name."""
+    found = set()
+    blocks = paragraphs(text)
+    for origin in origins:
+        deciding = None
+        for number, paragraph in enumerate(blocks[1:], 1):
+            patterns = paragraph.get("Files", "").split()
+            if origin == UNNAMED and patterns == ["*"] or origin != UNNAMED and any(
+                    fnmatch.fnmatchcase(origin, pattern.replace("[", "[[]")) for pattern in patterns):
+                deciding = number
+        if deciding is None:
+            fail(f"no paragraph of a copyright file states the licence of {origin}")
+        found.add(deciding)
+    named = {blocks[number]["License"].split("\n")[0].strip() for number in found}
+    found.update(number for number, paragraph in enumerate(blocks[1:], 1)
+                 if "Files" not in paragraph and paragraph.get("License", "").split("\n")[0].strip() in named)
+    return sorted(found)
+
+
+def moved_under(text, source, wanted):
+    """The paragraphs of a machine-readable copyright file numbered in
+    `wanted`, each Files pattern moved under SOURCE/."""
+    blocks = re.split(r"\n[ \t]*\n", text.strip("\n"))
     moved = []
-    for block in blocks:
+    for block in (blocks[number] for number in wanted):
         lines, in_files = [], False
         for line in block.split("\n"):
             if line.startswith("Files:"):
@@ -522,15 +618,16 @@ def copyright_command(arguments):
     out = ["Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/", "Upstream-Name: stripsum"]
     if sources:
         named = ", ".join(f"{source} {entry[0]}" for source, entry in sources.items())
-        out += [f"Comment: The programs are statically linked with code from {named}.",
+        out += [f"Comment: The programs carry code from {named}.",
                 " Every copy carries it, so its notices follow as Debian's packages state",
-                " them, under Files: SOURCE/..., the paths of the files in that source."]
+                " them, under Files: SOURCE/..., the paths of the files in that source:",
+                " those that state the licence of the files the programs took code from."]
     permission = licence[licence.index("Permission is hereby granted"):]
     out += ["", "Files: *", f"Copyright: {holders[0]}", "License: Expat", "", "License: Expat", as_field(permission)]
     for source, (source_version, package, _, _) in sources.items():
         text = machine_readable(package)
         if text:
-            for paragraph in moved_under(text, source):
+            for paragraph in moved_under(text, source, deciding_paragraphs(text, origins_of(bom, source))):
                 out += ["", paragraph]
         else:
             _, holder, words = table["source"][source]
@@ -645,7 +742,7 @@ def release_command(arguments):
     unknown = sorted(set(os.listdir(arguments.release)) - set(target_of))
     if unknown:
         fail(f"{arguments.packages} does not say which target {', '.join(unknown)} is for")
-    components, dependencies, licences, bundled = [], [], {}, {}
+    components, dependencies, compositions, licences, bundled = [], [], [], {}, {}
     programs = {}
     released = time.strftime("%Y-%m-%dT%H:%M:%SZ", time.gmtime(arguments.time))
     for target, path in sorted(targets.items()):
@@ -659,7 +756,8 @@ def release_command(arguments):
                 programs[component["bom-ref"]] = component
             elif component["bom-ref"].startswith("bundled:"):
                 bundled.setdefault(target, []).append(component["bom-ref"])
-        dependencies += bom["dependencies"]
+        dependencies += [entry for entry in bom["dependencies"] if entry["dependsOn"]]
+        compositions += bom.get("compositions", [])
         licences[target] = conjunction([OURS] + [component["licenses"][0]["expression"]
                                                  for component in bom["components"]
                                                  if component["type"] == "library"])
@@ -678,12 +776,10 @@ def release_command(arguments):
         }
         files.append(component["bom-ref"])
         if target == "source":
-            component["description"] = f"the source of stripsum {arguments.version}, commit {arguments.commit}"
+            component["description"] = (f"the source RPM package of stripsum {arguments.version}, made from its source"
+                                        if name.endswith(".src.rpm") else
+                                        f"the source of stripsum {arguments.version}, commit {arguments.commit}")
             component["licenses"] = [{"expression": OURS}]
-            components.append(component)
-            continue
-        if target == "buildinfo":
-            component["description"] = "the Debian packages of the tools that made the release, at their versions"
             components.append(component)
             continue
         component["description"] = f"stripsum and stripsum-2 for {target}"
@@ -705,8 +801,10 @@ def release_command(arguments):
     root = document(0, arguments.version, arguments.maintainer, [], [])["metadata"]["component"]
     root["pedigree"] = {"commits": [{"uid": arguments.commit}]}
     root["properties"] = [{"name": "stripsum:commit", "value": arguments.commit}]
-    write(document(arguments.time, arguments.version, arguments.maintainer, components, dependencies, root),
-          arguments.output)
+    # Every file of the release is named, and what each holds.
+    compositions.append({"aggregate": "complete", "assemblies": ["stripsum"] + files, "dependencies": ["stripsum"] + files})
+    write(document(arguments.time, arguments.version, arguments.maintainer, components, dependencies, root,
+                   compositions), arguments.output)
 
 
 def main():
@@ -717,6 +815,7 @@ def main():
         target.add_argument(f"--{option}", required=True)
     target.add_argument("--time", type=int, required=True)
     target.add_argument("--bundled")
+    target.add_argument("--headers", help="the folder of the C++ library's headers the programs are compiled against")
     target.add_argument("maps", nargs="*", metavar="PROGRAM=LINK_MAP")
     target.set_defaults(run=target_command)
     copyright_ = commands.add_parser("copyright")
@@ -745,6 +844,8 @@ def main():
         command.add_argument("--sysroot", action="append", metavar="DIR",
                              help="a sysroot of unpacked Debian packages, with its list of files (packages)")
     arguments = parser.parse_args()
+    # What it writes is UTF-8, as are the copyright files it quotes, whatever the locale's encoding.
+    sys.stdout.reconfigure(encoding="utf-8")
     read_sysroots(arguments.sysroot)
     arguments.run(arguments)
 

@@ -59,6 +59,8 @@ def main(arguments):
     if not entries:
         sys.exit(f"changelog: no sections in {path}")
     entries[0] = (entries[0][0], int(seconds), entries[0][2])
+    # Both formats are UTF-8, whatever the locale's encoding (Latin-1 has no en dash).
+    sys.stdout.reconfigure(encoding="utf-8")
     print((debian if kind == "debian" else rpm)(entries, maintainer))
 
 

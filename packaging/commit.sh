@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Names the commit a source tree is at: in a git checkout, git's, with
-# -dirty after it where tracked files differ from it; in a copy made by
-# git archive (the release's source tarball, a forge's download), the one
-# git wrote into COMMIT.  A tree that is neither, a plain copy, has no
-# commit to know: it prints "unknown" and says so on standard error, or,
-# with --known, fails.
+# -dirty after it where the tree's files differ from it (changed, or added
+# and not ignored); in a copy made by git archive (the release's source
+# tarball), the one COMMIT names, with -dirty after it unless the copy holds
+# exactly that commit's tree (tree-hash.py).  A tree that is neither, a
+# plain copy, has no commit to know: it prints "unknown" and says so on
+# standard error, or, with --known, fails.  A checkout git refuses to read
+# (one owned by another user) fails with git's own words.
 #
 #   commit.sh [--known] SOURCE_DIR
 set -euo pipefail
@@ -14,18 +16,32 @@ if [[ $1 == --known ]]; then
     shift
 fi
 source_dir=$(realpath "$1")
-if top=$(git -C "$source_dir" rev-parse --show-toplevel 2>/dev/null) && [[ $(realpath "$top") == "$source_dir" ]]; then
+here=$(dirname "$(realpath "$0")")
+if [[ -e $source_dir/.git ]]; then
+    if ! top=$(git -C "$source_dir" rev-parse --show-toplevel 2>&1); then
+        echo "commit: git cannot read the checkout $source_dir: $top" >&2
+        exit 1
+    fi
+fi
+if [[ -e $source_dir/.git && $(realpath "$top") == "$source_dir" ]]; then
     head=$(git -C "$source_dir" rev-parse HEAD)
-    if [[ -n $(git -C "$source_dir" status --porcelain --untracked-files=no) ]]; then
+    if [[ -n $(git -C "$source_dir" status --porcelain) ]]; then
         echo "$head-dirty"
     else
         echo "$head"
     fi
     exit 0
 fi
-recorded=$(cat "$source_dir/COMMIT" 2>/dev/null || true)
-if [[ $recorded =~ ^[0-9a-f]{40}(-dirty)?$ ]]; then
-    echo "$recorded"
+read -r commit tree <"$source_dir/COMMIT" 2>/dev/null || true
+if [[ ${commit-} =~ ^[0-9a-f]{40}$ && ${tree-} =~ ^[0-9a-f]{40}$ ]]; then
+    if [[ $(python3 -B "$here/tree-hash.py" "$source_dir") == "$tree" ]]; then
+        echo "$commit"
+    else
+        echo "$commit-dirty"
+    fi
+    exit 0
+elif [[ ${commit-} =~ ^[0-9a-f]{40}-dirty$ ]]; then
+    echo "$commit"
     exit 0
 fi
 if [[ -n $known ]]; then

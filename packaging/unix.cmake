@@ -43,6 +43,3 @@ add_custom_target(packaging_files ALL
 install(FILES ${manual_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/copyright ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz
     DESTINATION ${CMAKE_INSTALL_DOCDIR})
-# Only the Debian package carries lintian's overrides (package.sh installs the component).
-install(FILES lintian-overrides DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides
-    RENAME stripsum COMPONENT debian EXCLUDE_FROM_ALL)

@@ -129,7 +129,8 @@ async function main([billPath, release, lockPath, ...targets]) {
     const named = new Map(files.map((file) => [file.name, file]));
     const root = dependsOn.get(metadata.component['bom-ref']) || [];
     for (const name of fs.readdirSync(release)) {
-        if (name === path.basename(billPath) || name.startsWith('SHA256SUMS'))
+        // The bill, the sums and what records how this copy of the release was made are no files it describes.
+        if (name === path.basename(billPath) || name.startsWith('SHA256SUMS') || name.endsWith('.buildinfo'))
             continue;
         const file = named.get(name);
         const where = path.join(release, name);
@@ -141,8 +142,8 @@ async function main([billPath, release, lockPath, ...targets]) {
             failures.push(`${name}: its SHA-256 is not stated`);
         if (!root.includes(file['bom-ref']))
             failures.push(`${name}: the release does not depend on it`);
-        if (name === `stripsum-${metadata.component.version}.tar.gz` || name.endsWith('.buildinfo'))
-            continue;  // the source, and what made the release
+        if (name === `stripsum-${metadata.component.version}.tar.gz` || name.endsWith('.src.rpm'))
+            continue;  // the source, as a tarball and as RPM's source package
         const inside = programsIn(where);
         const needed = (dependsOn.get(file['bom-ref']) || []).map((ref) => byRef.get(ref));
         for (const program of programs) {

@@ -112,7 +112,7 @@ setup=$(block "apt-get install -y --no-install-recommends") build=$(block "cmake
 [[ -n $setup && -n $build && -n $install ]] || fail "the README lacks a set-up line, a build or an install command"
 rm -rf "$root/root/stripsum"
 mkdir -p "$root/root/stripsum"
-"$source_dir/packaging/source-tarball.sh" "$source_dir" copy 0 "$scratch/source.tar.gz"
+"$source_dir/packaging/source-tarball.sh" "$source_dir" copy "$scratch/source.tar.gz"
 tar -xzf "$scratch/source.tar.gz" -C "$root/root/stripsum" --strip-components=1
 pasted() { inside bash -c "cd /root/stripsum && $1" >"$scratch/pasted" 2>&1; }
 # The shell's process substitution, which the tests use, needs /proc there.

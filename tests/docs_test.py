@@ -358,9 +358,13 @@ def check_readme_order(readme, source_dir, where):
         tree = os.path.join(scratch, "stripsum")
         os.mkdir(tree)
         tarball = os.path.join(scratch, "source.tar.gz")
-        subprocess.run([os.path.join(source_dir, "packaging", "source-tarball.sh"), source_dir, "copy", "0", tarball],
+        subprocess.run([os.path.join(source_dir, "packaging", "source-tarball.sh"), source_dir, "copy", tarball],
                        check=True)
         subprocess.run(["tar", "--warning=no-timestamp", "-xzf", tarball, "-C", tree, "--strip-components=1"], check=True)
+        # A newcomer's copy is a clone: a checkout of one commit.
+        for command in (["init", "-q"], ["add", "-A"], ["-c", "user.name=newcomer", "-c", "user.email=newcomer@invalid",
+                                                        "commit", "-q", "-m", "the tree"]):
+            subprocess.run(["git", "-C", tree, *command], check=True)
 
         def step(*command, folder=tree):
             status, output, _ = run(list(command), folder, dict(os.environ), merged=True)

@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
 # Checks a release folder: it holds what cmake/targets.cmake says each
 # target ships (its packages, and for WASI the web page on its own), the
-# source tarball, the bill of materials and SHA256SUMS, which names every
-# other file once and which `sha256sum -c` accepts; each package is the
-# same, byte for byte, as the one package.sh makes in that target's own
-# build; the source tarball names the commit the bill of materials names,
-# in COMMIT and, for git get-tar-commit-id, in its header; and no
+# source tarball and the source RPM package made from it, the bill of
+# materials, SHA256SUMS, which names every file but itself, its signature
+# and the record of what made the release, and which `sha256sum -c`
+# accepts; each package is the same, byte for byte, as the one package.sh
+# makes in that target's own build; the source tarball is what git archive
+# gives for the commit it names, in COMMIT and in its header, the one the
+# bill of materials names; the source RPM package holds it, with the spec
+# that gives each CPU's RPM package its licence; the record, a Debian
+# .buildinfo, sums every other file and names the Python that ran; and no
 # public key travels with the files it would check.
 #
 #   release_test.sh SOURCE_DIR BUILDS_DIR RELEASE_DIR VERSION TARGET:FOLDER:FORMAT,...
@@ -15,7 +19,9 @@ set -euo pipefail
 source_dir=$1 builds=$2 release=$3 version=$4
 shift 4
 source "$(dirname "$0")/checks.sh"
-expected=("stripsum-$version.cdx.json" "stripsum-$version.tar.gz" "stripsum-$version.buildinfo" SHA256SUMS)
+expected=("stripsum-$version.cdx.json" "stripsum-$version.tar.gz" "stripsum-$version-1.src.rpm" "stripsum-$version.buildinfo"
+    SHA256SUMS)
+rpm_licences=()
 for described in "$@"; do
     IFS=: read -r target folder ships <<<"$described"
     build=$builds/$folder
@@ -37,31 +43,63 @@ for described in "$@"; do
         expected+=("$name")
         made=$((made + 1))
         cmp -s "$package" "$release/$name" || fail "$name differs from what package.sh makes in $build"
+        [[ $name != *.rpm ]] || rpm_licences+=("$(rpm -qp --queryformat '%{ARCH} %{LICENSE}' "$package" 2>/dev/null)")
     done
     ((made == ${#formats[@]})) || fail "$target ships ${formats[*]}, but package.sh made $made packages"
 done
 [[ -f $release/SHA256SUMS.minisig ]] && expected+=(SHA256SUMS.minisig)
-for tool in clang-14 lld-14 cmake dpkg-dev rpm python3 nodejs; do
-    grep -q "^ $tool[: ]" "$release/stripsum-$version.buildinfo" ||
-        fail "stripsum-$version.buildinfo does not name the version of $tool"
+
+# The record: a .buildinfo that sums every other file, and names the tools
+# that ran, the Python among them, each with its package or its version.
+buildinfo=$release/stripsum-$version.buildinfo
+for field in Format Source Architecture Version Checksums-Sha256 Build-Tools Installed-Build-Depends Environment; do
+    grep -q "^$field:" "$buildinfo" || fail "stripsum-$version.buildinfo has no $field field"
 done
+summed=$(sed -n '/^Checksums-Sha256:/,/^[^ ]/{/^ /p}' "$buildinfo" | awk '{ print $1 "  " $3 }')
+(cd "$release" && sha256sum --quiet --strict -c <<<"$summed") || fail "stripsum-$version.buildinfo's checksums are wrong"
+[[ $(awk '{ print $2 }' <<<"$summed" | sort) == "$(cd "$release" && ls | grep -vx "stripsum-$version.buildinfo" | sort)" ]] ||
+    fail "stripsum-$version.buildinfo does not sum every other file of the release"
+python=$(grep -h '^PYTHON3:' "$builds"/release*/CMakeCache.txt | sort -u | cut -d= -f2)
+grep -q "^ $python" "$buildinfo" || fail "stripsum-$version.buildinfo does not name $python, the Python that ran"
+grep -q '^ /usr/bin/dpkg-buildpackage: dpkg-dev ' "$buildinfo" || fail "stripsum-$version.buildinfo does not name dpkg-dev"
 
 actual=$(cd "$release" && ls | sort)
 wanted=$(printf '%s\n' "${expected[@]}" | sort)
 [[ $actual == "$wanted" ]] || fail "the release holds:"$'\n'"$actual"$'\n'"where it should hold:"$'\n'"$wanted"
 (cd "$release" && sha256sum --quiet --strict -c SHA256SUMS) || fail "sha256sum -c SHA256SUMS fails"
 listed=$(cut -d ' ' -f 3- "$release/SHA256SUMS" | sort)
-unlisted=$(printf '%s\n' "${expected[@]}" | grep -vE '^SHA256SUMS' | sort | comm -23 - <(echo "$listed") || true)
-[[ -z $unlisted ]] || fail "SHA256SUMS does not name: $unlisted"
+should=$(printf '%s\n' "${expected[@]}" | grep -vE '^SHA256SUMS|\.buildinfo$' | sort)
+[[ $listed == "$should" ]] || fail "SHA256SUMS names:"$'\n'"$listed"$'\n'"where it should name:"$'\n'"$should"
 
 # The commit: recorded in the source tarball, in its header, and in the bill of materials.
-commit=$(tar -xzOf "$release/stripsum-$version.tar.gz" "stripsum-$version/COMMIT")
+tarball=$release/stripsum-$version.tar.gz
+read -r commit tree < <(tar -xzOf "$tarball" "stripsum-$version/COMMIT")
 [[ $commit =~ ^[0-9a-f]{40}(-dirty)?$ ]] || fail "the source tarball's COMMIT is '$commit', not a commit"
 if [[ $commit != *-dirty ]]; then
-    header=$(gzip -dc "$release/stripsum-$version.tar.gz" | git get-tar-commit-id || true)
+    header=$(gzip -dc "$tarball" | git get-tar-commit-id || true)
     [[ $header == "$commit" ]] || fail "git get-tar-commit-id reads '$header' from the source tarball, not $commit"
+    # Made where the commit is known, it is what git archive gives for it.
+    if git -C "$source_dir" cat-file -e "$commit" 2>/dev/null; then
+        git -C "$source_dir" archive --format=tar --prefix="stripsum-$version/" "$commit" | gzip -9n |
+            cmp -s - "$tarball" || fail "the source tarball is not what git archive gives for $commit"
+        [[ $tree == "$(git -C "$source_dir" rev-parse "$commit^{tree}")" ]] || fail "COMMIT names the tree $tree"
+    fi
 fi
 grep -q "\"uid\": \"$commit\"" "$release/stripsum-$version.cdx.json" || fail "the bill of materials does not name commit $commit"
+
+# The source RPM package: the source tarball and the spec, whose licence
+# for each CPU is that CPU's RPM package's.
+srpm=$release/stripsum-$version-1.src.rpm
+[[ $(rpm -qpl "$srpm" 2>/dev/null | sort) == "stripsum-$version.tar.gz"$'\n'"stripsum.spec" ]] ||
+    fail "$(basename "$srpm") holds $(rpm -qpl "$srpm" 2>/dev/null | tr '\n' ' ')"
+mkdir "$scratch/srpm"
+(cd "$scratch/srpm" && rpm2cpio "$srpm" | cpio -idm --quiet)
+cmp -s "$scratch/srpm/stripsum-$version.tar.gz" "$tarball" || fail "$(basename "$srpm") holds another source tarball"
+for arch_licence in "${rpm_licences[@]}"; do
+    grep -qzF $'%ifarch '"${arch_licence%% *}"$'\nLicense:        '"${arch_licence#* }" "$scratch/srpm/stripsum.spec" ||
+        fail "the spec does not give ${arch_licence%% *} the licence its RPM package has, ${arch_licence#* }"
+done
+((${#rpm_licences[@]} > 0)) || fail "the release has no RPM package"
 
 ((failures == 0)) && echo "release ok: ${#expected[@]} files, each package as package.sh makes it from its target's build, commit $commit"
 exit $((failures > 0))

@@ -1,45 +1,40 @@
 #!/usr/bin/env bash
-# Builds again from a source tarball under other conditions than the first
-# build had, the variations reproducible-builds.org's reprotest applies, and
-# checks that the result is the same, byte for byte:
+# Makes the whole release again from its own source tarball, by
+# docs/release.md's own commands, word for word, under every variation at
+# once that could change what it makes, and requires the same SHA256SUMS:
 #
-#   - another build path, with spaces in it;
-#   - TMPDIR on another filesystem: a tmpfs, or a disk where /tmp is one;
+#   - with no network, and the files the release takes from outside in the
+#     folder docs/release.md says to name in STRIPSUM_DOWNLOADS;
+#   - as another user (setpriv), whose home holds a ~/.rpmmacros of its own,
+#     with HOME unset;
+#   - on one CPU (taskset), with the clock 15 years ahead (faketime);
+#   - Turkish case rules in Latin-5 for characters (tr_TR.ISO-8859-9) and
+#     Latin-1 for the rest (fr_FR.ISO-8859-1), and another time zone;
 #   - umask 077;
-#   - another time zone (14 hours east) and locale (fr_CH.UTF-8);
-#   - the source tree's folders listed in a shuffled order (disorderfs);
-#   - and a later time.
+#   - TMPDIR on another filesystem, a tmpfs, or a disk where /tmp is one;
+#   - a build path of 200 characters with spaces in it;
+#   - the source's folders listed in a shuffled order (disorderfs);
+#   - an environment made from nothing but a stock PATH and what a builder's
+#     may hold that would change a package: CXXFLAGS, LDFLAGS,
+#     DEB_BUILD_OPTIONS, DPKG_DEB_COMPRESSOR_TYPE, ZIPOPT, GZIP, TAR_OPTIONS.
 #
-#   reproducible_test.sh --release SOURCE_TARBALL RELEASE_DIR DOWNLOADS
-#   reproducible_test.sh --target SOURCE_DIR BUILD_DIR PRESET FORMATS [--debug-info]
+# Nothing it writes may land in the source tree outside build/.  With no
+# downloads at all it must stop at its start, naming every file it lacks.
+# Any file that differs, diffoscope shows how.
 #
-# --release makes the whole release again from the release's own source
-# tarball and compares SHA256SUMS, as docs/release.md says to, word for
-# word, in a copy of the release, with no network and the files it takes
-# from outside in DOWNLOADS (the release build's own folder of them), as
-# docs/release.md says to; and nothing it writes may land in the source
-# tree outside build/.  With no downloads at all it must stop at its start,
-# naming every file it lacks.  --target makes a source tarball of
-# SOURCE_DIR, builds the programs from it with the preset that made
-# BUILD_DIR (for release-cross, with the environment's STRIPSUM_DEBIAN_ARCH), packs them in FORMATS (packaging/package.sh's, separated by
-# commas: deb,tarball) and compares both with BUILD_DIR's own.  With --debug-info the
-# programs are also built with debug information, from the tree and from
-# the copy, and compared: debug information records source folders, so a
-# path leaking into what is built shows there, while the release build
-# records none.
+#   reproducible_test.sh SOURCE_TARBALL RELEASE_DIR DOWNLOADS
 set -euo pipefail
-mode=$1
-shift
+tarball=$(realpath "$1") release=$(realpath "$2") downloads=$(realpath "$3")
 here=$(dirname "$(realpath "$0")")
 scratch=$(mktemp -d)
-unpacked=$scratch/unpacked
-other_tmp=
+chmod 755 "$scratch"
+user='' other_tmp='' copy=''
 # The kernel may let go of the files a build closed on the copy a moment
 # after its processes have ended, and until then the copy cannot be
 # unmounted: try for a while, then detach it lazily, so that removing the
 # scratch folder never goes into the mounted copy.
 cleanup() {
-    if [[ -n ${copy-} ]] && mountpoint -q "$copy"; then
+    if [[ -n $copy ]] && mountpoint -q "$copy"; then
         for _ in {1..50}; do
             fusermount -u "$copy" 2>/dev/null && break
             sleep 0.2
@@ -49,138 +44,103 @@ cleanup() {
         fi
     fi
     rm -rf "$scratch" ${other_tmp:+"$other_tmp"}
+    [[ -z $user ]] || userdel "$user" 2>/dev/null || true
 }
 trap cleanup EXIT
 trap "exit 1" TERM INT HUP
+fail() { echo "reproducible: $*" >&2; exit 1; }
 
-if [[ $mode == --target ]]; then
-    source_dir=$1 build_dir=$2 preset=$3 formats=${4//,/ } debug_info=${5-}
-    tarball=$scratch/source.tar.gz
-    "$here/../packaging/source-tarball.sh" "$source_dir" copy 0 "$tarball"
-    where="$scratch/another place"
-    copy="$where/copy of the tree"
-else
-    tarball=$1 release=$2 downloads=$3
-    where="$scratch/another place/the release"
-    copy="$where/$(tar -tzf "$tarball" | sed -n '1s|/.*||p')"
-    mkdir -p "$where"
-    cp -r "$release"/. "$where"
-fi
+# shellcheck disable=SC2016 # a program in Python, not the shell's
+documented=$(python3 -c 'import re, sys
+print(*[block.strip() for block in re.findall(r"^```sh\n(.*?)^```$", open(sys.argv[1]).read(), re.S | re.M)
+        if "--build --preset dist && diff" in block], sep="\n")' "$here/../docs/release.md")
+[[ -n $documented ]] || fail "docs/release.md shows no command that makes the release again"
 
-# The variations, and a build under them.
+# The release as a user downloads it, in a folder 200 characters from the root, spaces in its name.
+long="$scratch/another place"
+while ((${#long} < 180)); do long+="/a folder with spaces"; done
+where="${long:0:188}/the release"
+mkdir -p "$where"
+cp -r "$release"/. "$where"
+copy=$where/$(tar -tzf "$tarball" | sed -n '1s|/.*||p')
+unpacked=$scratch/unpacked
+mkdir -p "$unpacked" "$copy"
+# Unpacked with the time of unpacking: the tree is newer than anything built from it.
+tar --touch -xzf "$tarball" -C "$unpacked" --strip-components=1
+cp -r "$downloads" "$scratch/downloads"
+
+# TMPDIR on another filesystem than /tmp's.
 if [[ $(stat -f -c %T "${TMPDIR:-/tmp}") == tmpfs ]]; then
-    other_tmp=$unpacked.tmp  # on the disk this test's own scratch folder is on, unless that is a tmpfs too
+    other_tmp=$scratch/tmp
     [[ $(stat -f -c %T "$scratch") != tmpfs ]] || other_tmp=$here/../build/reproducible-tmp.$$
 else
     other_tmp=$(mktemp -d /dev/shm/stripsum-reproducible.XXXXXX)
-    [[ $(stat -f -c %T "$other_tmp") == tmpfs ]] || { echo "reproducible: /dev/shm is not a tmpfs" >&2; exit 1; }
+    [[ $(stat -f -c %T "$other_tmp") == tmpfs ]] || fail "/dev/shm is not a tmpfs"
 fi
 mkdir -p "$other_tmp"
 locales=$scratch/locales
 mkdir -p "$locales"
-localedef -i fr_CH -f UTF-8 "$locales/fr_CH.UTF-8" ||
-    { echo "reproducible: localedef cannot build fr_CH.UTF-8 (apt-get install locales)" >&2; exit 1; }
-# An environment built from nothing, as a stock shell's, so that no
-# variable of this machine's (PYTHONDONTWRITEBYTECODE, a PATH to other
-# tools, ...) can hide a difference.
-varied() {
-    (
-        umask 077
-        exec env -i PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin TMPDIR="$other_tmp" TZ=GMT-14 \
-            LOCPATH="$locales" LC_ALL=fr_CH.UTF-8 LANG=fr_CH.UTF-8 \
-            ${STRIPSUM_DEBIAN_ARCH:+STRIPSUM_DEBIAN_ARCH="$STRIPSUM_DEBIAN_ARCH"} "$@"
-    )
-}
+for locale in tr_TR:ISO-8859-9 fr_FR:ISO-8859-1; do
+    localedef -i "${locale%:*}" -f "${locale#*:}" "$locales/${locale%:*}.${locale#*:}" ||
+        fail "localedef cannot build ${locale%:*}.${locale#*:} (apt-get install locales)"
+done
 
-mkdir -p "$unpacked" "$copy"
-# Unpacked with the time of unpacking: the tree is newer than anything built from it.
-tar --touch -xzf "$tarball" -C "$unpacked" --strip-components=1
-disorderfs --quiet --multi-user=no --shuffle-dirents=yes "$unpacked" "$copy" ||
-    { echo "reproducible: disorderfs cannot mount the copy (apt-get install disorderfs)" >&2; exit 1; }
-sleep 1  # so that a time of building would differ
-echo "reproducible: building again in '$copy', under the variations"
-
-if [[ $mode == --release ]]; then
-    documented=$(python3 -c 'import re, sys
-print(*[block.strip() for block in re.findall(r"^```sh\n(.*?)^```$", open(sys.argv[1]).read(), re.S | re.M)
-        if "--build --preset dist && diff" in block], sep="\n")' "$here/../docs/release.md")
-    [[ -n $documented ]] || { echo "docs/release.md shows no command that makes the release again" >&2; exit 1; }
-    # With no network: unshared from this machine's, as root can, or as a user in a namespace of its own.
+# Another user, whose home holds macros rpmbuild would take; only root can switch to one.
+as_user=()
+home=$scratch/home
+mkdir -p "$home"
+printf '%s\n' '%distribution Another' '%_buildhost elsewhere' '%_binary_payload w1.xzdio' >"$home/.rpmmacros"
+if ((EUID == 0)); then
+    user=stripsum-rebuild-$$
+    useradd --system --user-group --home-dir "$home" --shell /bin/sh "$user"
+    chown -R "$user:" "$scratch" "$other_tmp"
+    as_user=(setpriv --reuid="$user" --regid="$user" --init-groups)
     offline=(unshare -n)
-    ((EUID == 0)) || offline=(unshare -rn)
-    # From a folder of downloads with nothing in it, the release stops at
-    # its start, naming each file it lacks.
-    mkdir "$scratch/no downloads"
-    if varied STRIPSUM_DOWNLOADS="$scratch/no downloads" "${offline[@]}" \
-        cmake -S "$copy" -B "$scratch/no downloads build" --preset dist >"$scratch/log" 2>&1; then
-        echo "reproducible: with no network and no downloads, the release's configure went on" >&2
-        exit 1
-    fi
-    grep -q 'The build lacks files it takes from outside' "$scratch/log" ||
-        { cat "$scratch/log" >&2; echo "reproducible: the release stops, but not for the files it lacks" >&2; exit 1; }
-    for name in $(ls "$downloads"); do
-        grep -qF "$name" "$scratch/log" || { cat "$scratch/log" >&2; echo "reproducible: $name is not named" >&2; exit 1; }
-    done
-    echo "reproducible: with no network and no downloads, the release stops at its start, naming $(ls "$downloads" | wc -l) files"
-    cp -r "$downloads" "$scratch/downloads"
-    before=$(cd "$unpacked" && find . -path ./build -prune -o -print | LC_ALL=C sort)
-    echo "reproducible: with no network, the documented downloads in STRIPSUM_DOWNLOADS: $documented"
-    if ! varied STRIPSUM_DOWNLOADS="$scratch/downloads" "${offline[@]}" bash -c "cd \"\$1\" && $documented" documented \
-        "$where" >"$scratch/log" 2>&1 || [[ $(tail -n 1 "$scratch/log") != "the same release" ]]; then
-        cat "$scratch/log" >&2
-        # How a text file that differs does.
-        for name in $(cd "$where" && ls ./*.json 2>/dev/null); do
-            diff -u "$where/$name" "$copy/build/dist/dist/$name" | head -n 40 >&2 || true
-        done
-        echo "the release made again from its source tarball differs, or could not be made" >&2
-        exit 1
-    fi
-    after=$(cd "$unpacked" && find . -path ./build -prune -o -print | LC_ALL=C sort)
-    [[ $after == "$before" ]] || { diff <(echo "$before") <(echo "$after") >&2 || true;
-        echo "reproducible: the release wrote into its source tree, outside build/" >&2; exit 1; }
-    echo "reproducible: the same $(wc -l <"$release/SHA256SUMS") files, byte for byte"
-    exit 0
+else
+    echo "reproducible: not run as another user, which only root can switch to"
+    offline=(unshare -rn)
 fi
+disorderfs --quiet --multi-user=yes --shuffle-dirents=yes "$unpacked" "$copy" ||
+    fail "disorderfs cannot mount the copy (apt-get install disorderfs)"
 
-programs=()
-for program in "$build_dir"/bin/*; do
-    programs+=("bin/$(basename "$program")")
-done
-# shellcheck disable=SC2086 # the formats are words
-"$here/../packaging/package.sh" "$build_dir" "$scratch/packages" $formats >/dev/null
-varied sh -c 'cd "$3" && cmake --preset "$1" -B build/copy --no-warn-unused-cli -DBUILD_TESTING=OFF &&
-    cmake --build build/copy && packaging/package.sh build/copy "$2" $4' varied "$preset" "$scratch/copy-packages" "$copy" "$formats" \
-    >"$scratch/log" 2>&1 || { cat "$scratch/log" >&2; exit 1; }
-
-status=0
-compared=()
-compare() {
-    cmp "$1" "$2" || status=1
-    compared+=("${1#"$scratch"/}")
+# Under every variation at once.
+varied() {
+    "${offline[@]}" "${as_user[@]}" env -i PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
+        TMPDIR="$other_tmp" TZ=GMT-14 LOCPATH="$locales" LANG=fr_FR.ISO-8859-1 LC_CTYPE=tr_TR.ISO-8859-9 \
+        CXXFLAGS="-fno-omit-frame-pointer -O0" LDFLAGS=-Wl,--build-id=sha1 DEB_BUILD_OPTIONS="nostrip noopt" \
+        DPKG_DEB_COMPRESSOR_TYPE=gzip ZIPOPT=-D GZIP=-1 TAR_OPTIONS=--owner=1 "$@"
 }
-for program in "${programs[@]}"; do
-    compare "$build_dir/$program" "$copy/build/copy/$program"
-done
-packages=0
-for package in "$scratch"/packages/*; do
-    [[ -f $package ]] || continue
-    compare "$package" "$scratch/copy-packages/$(basename "$package")"
-    packages=$((packages + 1))
-done
-if [[ $debug_info == --debug-info ]]; then
-    cmake -S "$source_dir" --preset "$preset" --no-warn-unused-cli -B "$scratch/debug-info" -DBUILD_TESTING=OFF \
-        -DCMAKE_CXX_FLAGS=-g >/dev/null
-    cmake --build "$scratch/debug-info" --target stripsum stripsum-2 >/dev/null
-    varied sh -c 'cd "$2" && cmake --preset "$1" --no-warn-unused-cli -B build/debug-info -DBUILD_TESTING=OFF \
-        -DCMAKE_CXX_FLAGS=-g && cmake --build build/debug-info --target stripsum stripsum-2' varied "$preset" "$copy" \
-        >"$scratch/log" 2>&1 ||
-        { cat "$scratch/log" >&2; exit 1; }
-    for program in "${programs[@]}"; do
-        compare "$scratch/debug-info/$program" "$copy/build/debug-info/$program"
-    done
+
+# From a folder of downloads with nothing in it, the release stops at its start, naming each file it lacks.
+mkdir "$scratch/no downloads"
+if varied STRIPSUM_DOWNLOADS="$scratch/no downloads" STRIPSUM_SOURCE_TARBALL="$tarball" \
+    cmake -S "$copy" -B "$scratch/no downloads build" --preset dist >"$scratch/log" 2>&1; then
+    fail "with no network and no downloads, the release's configure went on"
 fi
-read -ra format_list <<<"$formats"
-((${#programs[@]} == 2 && packages == ${#format_list[@]})) ||
-    { echo "reproducible: compared ${#programs[@]} programs and $packages packages: ${compared[*]}" >&2; exit 1; }
-((status == 0)) && echo "reproducible: ${compared[*]}"
-exit $status
+grep -q 'The build lacks files it takes from outside' "$scratch/log" ||
+    { cat "$scratch/log" >&2; fail "the release stops, but not for the files it lacks"; }
+for name in "$downloads"/*; do
+    grep -qF "$(basename "$name")" "$scratch/log" || { cat "$scratch/log" >&2; fail "$(basename "$name") is not named"; }
+done
+echo "reproducible: with no network and no downloads, the release stops at its start, naming each file"
+
+before=$(cd "$unpacked" && find . -path ./build -prune -o -print | LC_ALL=C sort)
+echo "reproducible: in '$where', with no network, as another user, on one CPU, 15 years ahead, in Latin-1 and" \
+    "Latin-5 with Turkish case rules, umask 077, TMPDIR on another filesystem, the folders shuffled and the" \
+    "builder's variables set, the documented commands: $documented"
+sleep 1  # so that a time of building would differ
+if ! varied STRIPSUM_DOWNLOADS="$scratch/downloads" faketime -f +15y taskset -c 0 \
+    bash -c "umask 077 && cd \"\$1\" && $documented" documented "$where" >"$scratch/log" 2>&1 ||
+    [[ $(tail -n 1 "$scratch/log") != "the same release" ]]; then
+    tail -n 60 "$scratch/log" >&2
+    for name in $(diff <(cd "$release" && sha256sum -- *) <(cd "$copy/build/dist/dist" && sha256sum -- *) |
+        sed -n 's/^[<>] [0-9a-f]*  //p' | sort -u); do
+        [[ -f $release/$name && -f $copy/build/dist/dist/$name ]] &&
+            diffoscope --text - "$release/$name" "$copy/build/dist/dist/$name" | head -n 60 >&2
+    done
+    fail "the release made again from its source tarball differs, or could not be made"
+fi
+after=$(cd "$unpacked" && find . -path ./build -prune -o -print | LC_ALL=C sort)
+[[ $after == "$before" ]] || { diff <(echo "$before") <(echo "$after") >&2 || true;
+    fail "the release wrote into its source tree, outside build/"; }
+echo "reproducible: the same $(wc -l <"$release/SHA256SUMS") files, byte for byte"

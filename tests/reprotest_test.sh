@@ -29,7 +29,7 @@ localedef -i et_EE -f UTF-8 "$scratch/locales/et_EE.UTF-8" ||
     { echo "reprotest: localedef cannot build et_EE.UTF-8 (apt-get install locales)" >&2; exit 1; }
 
 cd "$scratch"
-LOCPATH=$scratch/locales STRIPSUM_DOWNLOADS=$downloads \
+LOCPATH=$scratch/locales STRIPSUM_DOWNLOADS=$downloads STRIPSUM_SOURCE_TARBALL=$tarball \
     reprotest --vary=+all,-user_group,-domain_host --min-cpus=1 \
     -c 'cmake --preset dist && cmake --build --preset dist' "$tree" 'build/dist/dist/*' >"$scratch/log" 2>&1 ||
     { grep -v '^\[[0-9]*/[0-9]*\]' "$scratch/log" | tail -n 200 >&2; echo "reprotest: the release differs" >&2; exit 1; }

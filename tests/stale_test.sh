@@ -23,7 +23,7 @@ fail() { echo "stale: $*" >&2; exit 1; }
 # A checkout of the tree as it stands, changes and all: a release is made
 # only from a tree whose commit is known.
 mkdir "$tree"
-"$source_dir/packaging/source-tarball.sh" "$source_dir" tree 0 "$scratch/tree.tar.gz"
+"$source_dir/packaging/source-tarball.sh" "$source_dir" tree "$scratch/tree.tar.gz"
 tar -xzf "$scratch/tree.tar.gz" -C "$tree" --strip-components=1
 git -C "$tree" init -q
 git -C "$tree" add -A
