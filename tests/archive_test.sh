@@ -14,6 +14,8 @@ set -euo pipefail
 build=$1 version=$2 license=$3 bom=$4
 shift 4
 launcher=
+declare format system suffix files html  # the options without a default (options.sh)
+# shellcheck source=options.sh
 source "$(dirname "$0")/options.sh"
 take_options format system suffix files launcher html -- "$@"
 set -- "${operands[@]}"
@@ -25,6 +27,7 @@ while (($# > 0)) && [[ $1 != -- ]]; do
 done
 shift
 own=("$@")
+# shellcheck source=checks.sh
 source "$(dirname "$0")/checks.sh"
 
 "$(dirname "$0")/../packaging/package.sh" "$build" "$scratch/out" "$format" >/dev/null
@@ -59,6 +62,9 @@ cmp -s "$license" "$scratch/$folder/LICENSE.txt" || fail "LICENSE.txt is not the
 grep -q "stripsum $version" "$scratch/$folder/$html" || fail "$html does not name version $version"
 # The same bytes anywhere: the fixed form, dated the release's time, a tarball naming its commit.
 here=$(dirname "$0")
+# package.conf is written into the build folder by its configure: it
+# cannot be followed.
+# shellcheck source=/dev/null disable=SC2154 # release_time and source_dir are package.conf's
 (source "$build/packaging/package.conf" &&
     python3 "$here/fixed_form_check.py" "$release_time" "$("$here/../packaging/commit.sh" "$source_dir")" "$archive") ||
     fail "$folder.$extension is not in the fixed form"

@@ -7,6 +7,7 @@
 #   changelog_check_test.sh SOURCE_DIR
 set -euo pipefail
 source_dir=$1
+# shellcheck source=checks.sh
 source "$(dirname "$0")/checks.sh"
 tree=$scratch/tree
 mkdir "$tree"

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the test scripts that check many things and report every
 # failure before they end: a scratch folder, removed on exit, and fail,
 # which reports one failure on standard error and counts it in $failures.

@@ -14,6 +14,7 @@
 #   copies_test.sh SOURCE_DIR PRESET
 set -euo pipefail
 source_dir=$1 preset=$2
+# shellcheck source=checks.sh
 source "$(dirname "$0")/checks.sh"
 
 # The tree as it is, its uncommitted changes a commit of their own.

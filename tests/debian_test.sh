@@ -16,6 +16,7 @@
 #   debian_test.sh BUILD_DIR SUITE ROOT SOURCE_DIR
 set -euo pipefail
 build=$1 suite=$2 root=$3 source_dir=$4
+# shellcheck source=checks.sh
 source "$(dirname "$0")/checks.sh"
 ((EUID == 0)) || { echo "debian: making and entering a Debian root takes root" >&2; exit 1; }
 # debootstrap cannot enter a root whose path holds a blank: such a build
@@ -59,6 +60,9 @@ fi
 inside() { chroot "$root" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin LC_ALL=C.UTF-8 MANPAGER=cat "$@"; }
 # What the root holds, but for the logs, caches and the like apt keeps.
 holds() { (cd "$root" && find . -path ./var -prune -o -path ./tmp -prune -o -path ./proc -prune -o -print | sort); }
+# The names of the packages installed there.
+# shellcheck disable=SC2016 # the field is dpkg-query's, not the shell's
+installed() { inside dpkg-query -W -f='${Package}\n' | sort; }
 release=$(inside cat /etc/debian_version)
 
 "$(dirname "$0")/../packaging/package.sh" "$build" "$scratch/out" deb tarball >/dev/null
@@ -75,11 +79,11 @@ check_programs() {
 
 # The Debian package.
 holds >"$scratch/before"
-inside dpkg-query -W -f='${Package}\n' | sort >"$scratch/packages-before"
+installed >"$scratch/packages-before"
 cp "$package" "$root/tmp/"
 inside apt-get install -y -q -o APT::Sandbox::User=root "/tmp/$(basename "$package")" >"$scratch/apt" 2>&1 ||
     fail "apt-get could not install $(basename "$package") on Debian $release:"$'\n'"$(cat "$scratch/apt")"
-added=$(inside dpkg-query -W -f='${Package}\n' | sort | comm -13 "$scratch/packages-before" -)
+added=$(installed | comm -13 "$scratch/packages-before" -)
 [[ $added == stripsum ]] || fail "installing $(basename "$package") installed more than stripsum: $added"
 check_programs /usr/bin
 inside man stripsum 2>/dev/null | grep -q 'stripsum-2' || fail "man stripsum shows no page on Debian $release"
@@ -105,6 +109,7 @@ left=$(holds | diff "$scratch/before" - || true)
 # the Debian package, each pasted as it stands, in a copy of the source;
 # then the package tests, on what that build packs.
 readme=$source_dir/README.md
+# shellcheck disable=SC2016 # the $ ends a line in Python's pattern
 blocks=$(python3 -c 'import json, re, sys
 print(json.dumps(re.findall(r"^```sh\n(.*?)^```$", open(sys.argv[1]).read(), re.S | re.M)))' "$readme")
 block() { python3 -c 'import json, sys; print(*[b.strip() for b in json.loads(sys.argv[1]) if sys.argv[2] in b], sep="\n")' "$blocks" "$1"; }
@@ -129,10 +134,13 @@ else
     inside man stripsum 2>/dev/null | grep -q 'stripsum-2' || fail "man stripsum shows no page after the README's install"
     # The package tests, there, on what the build there packs.
     built=/root/stripsum/build/release
+    mapfile -t objects < <(cd "$root" && find ".$built/stripsum" ".$built/stripsum-2" -name '*.o' | sed 's|^\.||')
+    # package.conf is written into that build's folder by its configure,
+    # where shellcheck cannot follow it.
+    # shellcheck source=/dev/null disable=SC2154 # version, debian_arch and archive_name are package.conf's
     (source "$root$built/packaging/package.conf" && inside /root/stripsum/tests/package_test.sh "$built" \
         --source=/root/stripsum --version="$version" --architecture="$debian_arch" --triple="${archive_name#stripsum-"$version"-}" \
-        --bom="$built/packaging/stripsum.cdx.json" -- \
-        $(cd "$root" && find ".$built/stripsum" ".$built/stripsum-2" -name '*.o' | sed 's|^\.||') "$built/console/libconsole.a") \
+        --bom="$built/packaging/stripsum.cdx.json" -- "${objects[@]}" "$built/console/libconsole.a") \
         >"$scratch/pasted" 2>&1 || fail "the package tests fail on Debian $release:"$'\n'"$(cat "$scratch/pasted")"
     inside apt-get remove -y -q --purge stripsum >/dev/null 2>&1 || fail "apt-get could not remove stripsum"
 fi

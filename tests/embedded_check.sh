@@ -18,6 +18,8 @@
 set -euo pipefail
 static_built_using=
 sysroot=
+declare bom notices  # the options without a default (options.sh)
+# shellcheck source=options.sh
 source "$(dirname "$0")/options.sh"
 take_options bom sysroot notices static-built-using -- "$@"
 set -- "${operands[@]}"
@@ -40,11 +42,13 @@ fail() {
 # WebAssembly's wrapper of a command's entry point; and the assembler's own
 # local labels (.L...), which RISC-V objects keep for the linker.
 made_by_the_linker='^(__(preinit|init|fini)_array_(start|end)|_{2,3}(CTOR|DTOR)_LIST__|.*\.command_export|\.L.*)$'
+# shellcheck disable=SC2317 # called through $functions_of; shellcheck 0.9 misses that in a script ending in exit
 defined_functions() { llvm-nm --defined-only "$@" 2>/dev/null | awk 'NF == 3 && $2 ~ /^[TtWw]$/ { print $3 }'; }
 # A WebAssembly module keeps no symbol table, only the names of its
 # functions, demangled, which the disassembler heads each function with
 # (besides its own heading of the code section, and the name it gives a
 # missing weak function).
+# shellcheck disable=SC2317 # called through $functions_of; shellcheck 0.9 misses that in a script ending in exit
 module_functions() {
     llvm-objdump -d "$1" | sed -n 's/^[0-9a-f]\+ <\(.*\)>:$/\1/p' | grep -Ev '^(CODE|undefined_weak:.*)$'
 }

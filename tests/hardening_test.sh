@@ -39,7 +39,7 @@ check_elf() {
     segments=$(readelf -lW "$program")
     by_function=$(by_function "$program")
 
-    grep -Eq 'Type:[[:space:]]+DYN' <<<"$header" && grep -Eq 'FLAGS_1.*PIE' <<<"$dynamic" ||
+    { grep -Eq 'Type:[[:space:]]+DYN' <<<"$header" && grep -Eq 'FLAGS_1.*PIE' <<<"$dynamic"; } ||
         fail "$name" "not a position-independent executable"
     grep -q INTERP <<<"$segments" && fail "$name" "needs a program interpreter"
     needed=$(grep NEEDED <<<"$dynamic" | grep -o '\[[^]]*\]' | paste -sd ' ' || true)

@@ -21,11 +21,14 @@ build=$1
 shift
 emulator=
 sysroot=
+declare source version architecture triple bom  # the options without a default (options.sh)
+# shellcheck source=options.sh
 source "$(dirname "$0")/options.sh"
 take_options source version architecture triple bom sysroot emulator -- "$@"
 source_dir=$source
 own=("${operands[@]}")
 embedded_check=$(dirname "$0")/embedded_check.sh
+# shellcheck source=checks.sh
 source "$(dirname "$0")/checks.sh"
 
 "$source_dir/packaging/package.sh" "$build" "$scratch/out" deb tarball >/dev/null

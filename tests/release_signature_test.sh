@@ -11,6 +11,7 @@
 #   release_signature_test.sh SOURCE_DIR RELEASE_DIR VERSION
 set -euo pipefail
 source_dir=$1 release=$2 version=$3
+# shellcheck source=checks.sh
 source "$(dirname "$0")/checks.sh"
 sign=$source_dir/packaging/release/sign-release.sh
 password='correct horse battery staple'
@@ -52,13 +53,15 @@ rm -f "$scratch/signed/SHA256SUMS.minisig"
 at_terminal "$password" "$sign" "$scratch/key.sec" "$scratch/signed" "$version" >"$scratch/log" 2>&1 ||
     fail "a key with a password did not sign at the terminal:"$'\n'"$(cat "$scratch/log")"
 check "$scratch/signed" "$public" || fail "the documented check refuses the release as signed"
-ls "$scratch/signed" | grep -q '\.pub$' && fail "signing put a public key into the release"
+compgen -G "$scratch/signed/*.pub" >/dev/null && fail "signing put a public key into the release"
 
 # The forgery: another key signs a changed release, and its public key lies beside it.
 cp -r "$scratch/signed" "$scratch/forged"
-package=$(cd "$scratch/forged" && ls ./*.deb | head -n 1)
-printf x >>"$scratch/forged/$package"
-(cd "$scratch/forged" && sha256sum -- $(cut -d ' ' -f 3- SHA256SUMS) >SHA256SUMS.new && mv SHA256SUMS.new SHA256SUMS)
+packages=("$scratch"/forged/*.deb)
+[[ -f ${packages[0]} ]] || { echo "signature: the release holds no Debian package to change" >&2; exit 1; }
+printf x >>"${packages[0]}"
+(cd "$scratch/forged" && mapfile -t listed < <(cut -d ' ' -f 3- SHA256SUMS) &&
+    sha256sum -- "${listed[@]}" >SHA256SUMS.new && mv SHA256SUMS.new SHA256SUMS)
 minisign -G -W -p "$scratch/forged/stripsum-$version.pub" -s "$scratch/attacker.sec" >/dev/null
 "$sign" "$scratch/attacker.sec" "$scratch/forged" "$version" >/dev/null
 (cd "$scratch/forged" && minisign -Vm SHA256SUMS -p "stripsum-$version.pub" >/dev/null 2>&1) ||

@@ -15,9 +15,12 @@ set -euo pipefail
 build=$1
 shift
 emulator=
+declare version architecture bom rpmlint_config  # the options without a default (options.sh)
+# shellcheck source=options.sh
 source "$(dirname "$0")/options.sh"
 take_options version architecture bom rpmlint-config emulator -- "$@"
 ((${#operands[@]} == 0)) || { echo "rpm_test: unexpected ${operands[*]}" >&2; exit 2; }
+# shellcheck source=checks.sh
 source "$(dirname "$0")/checks.sh"
 
 "$(dirname "$0")/../packaging/package.sh" "$build" "$scratch/out" rpm >/dev/null

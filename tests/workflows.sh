@@ -6,7 +6,7 @@
 #   tests/workflows.sh NAME...    those named
 #   tests/workflows.sh --list     names every workflow, one a line
 set -uo pipefail
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/.." || exit 1
 every=(targets dist sanitize dev fuzz lint)
 if [[ ${1-} == --list ]]; then
     printf '%s\n' "${every[@]}"
