@@ -9,6 +9,7 @@
 #   own_environment [NAME=VALUE...] COMMAND...
 #
 # Needs work, a folder without blanks for HOME and TMPDIR, and release_time.
+# shellcheck disable=SC2154 # work and release_time are the caller's
 own_environment() {
     mkdir -p "$work/home"
     env -i PATH="$PATH" HOME="$work/home" TMPDIR="$work" LC_ALL=C.UTF-8 TZ=UTC0 SOURCE_DATE_EPOCH="$release_time" "$@"

@@ -19,8 +19,10 @@ build=$(realpath "$1")
 mkdir -p "$2"
 output=$(realpath "$2")
 shift 2
-# shellcheck source=/dev/null # written by the build's configure: version, release_time, formats, ...
+# shellcheck source=/dev/null # written into the build folder by its configure
 source "$build/packaging/package.conf"
+# What package.conf sets, named for shellcheck, which cannot follow it.
+declare formats version release_time bound debian_arch rpm_arch archive_name source_dir bom python3
 (($# > 0)) || set -- "${formats[@]}"
 here=$(dirname "$(realpath "$0")")
 # rpmbuild cannot work in a path with a blank: the work folder is made

@@ -57,13 +57,14 @@ for field in Format Source Architecture Version Checksums-Sha256 Build-Tools Ins
 done
 summed=$(sed -n '/^Checksums-Sha256:/,/^[^ ]/{/^ /p}' "$buildinfo" | awk '{ print $1 "  " $3 }')
 (cd "$release" && sha256sum --quiet --strict -c <<<"$summed") || fail "stripsum-$version.buildinfo's checksums are wrong"
-[[ $(awk '{ print $2 }' <<<"$summed" | sort) == "$(cd "$release" && ls | grep -vx "stripsum-$version.buildinfo" | sort)" ]] ||
+in_release() { local file; for file in "$release"/*; do basename "$file"; done | sort; }
+[[ $(awk '{ print $2 }' <<<"$summed" | sort) == "$(in_release | grep -vx "stripsum-$version.buildinfo")" ]] ||
     fail "stripsum-$version.buildinfo does not sum every other file of the release"
 python=$(grep -h '^PYTHON3:' "$builds"/release*/CMakeCache.txt | sort -u | cut -d= -f2)
 grep -q "^ $python" "$buildinfo" || fail "stripsum-$version.buildinfo does not name $python, the Python that ran"
 grep -q '^ /usr/bin/dpkg-buildpackage: dpkg-dev ' "$buildinfo" || fail "stripsum-$version.buildinfo does not name dpkg-dev"
 
-actual=$(cd "$release" && ls | sort)
+actual=$(in_release)
 wanted=$(printf '%s\n' "${expected[@]}" | sort)
 [[ $actual == "$wanted" ]] || fail "the release holds:"$'\n'"$actual"$'\n'"where it should hold:"$'\n'"$wanted"
 (cd "$release" && sha256sum --quiet --strict -c SHA256SUMS) || fail "sha256sum -c SHA256SUMS fails"
