@@ -8,9 +8,9 @@
 
 namespace console {
 
-diagnostic::diagnostic(std::string_view program_name, std::string_view message, const fields& values) noexcept
+diagnostic::diagnostic(const program& self, std::string_view message, const fields& values) noexcept
 {
-    *this << program_name << ": ";
+    *this << self.name << ": ";
     // The table's messages name only known fields (messages.hpp proves it);
     // one of no field the programs fill in is left out.
     for (std::size_t open = message.find('{'); open != std::string_view::npos; open = message.find('{')) {
@@ -22,7 +22,7 @@ diagnostic::diagnostic(std::string_view program_name, std::string_view message, 
         if (field == "{width}")
             *this << values.width;
         else if (field == "{accepted}")
-            *this << values.accepted;
+            *this << self.accepted;
         else if (field == "{reason}")
             *this << values.reason;
         message.remove_prefix(close + 1);
@@ -68,17 +68,17 @@ diagnostic describe_input_error(const program& self, input_error error) noexcept
     }
     const std::string_view reason =
         error.kind == input_error_kind::unreadable ? system::words_for(error.error_number) : std::string_view{};
-    return {self.name, message, {.accepted = self.accepted, .reason = reason}};
+    return {self, message, {.reason = reason}};
 }
 
 diagnostic describe_rejected_width(const program& self, std::int32_t strip_width) noexcept
 {
-    return {self.name, messages::not_allowed, {.width = strip_width, .accepted = self.accepted}};
+    return {self, messages::not_allowed, {.width = strip_width}};
 }
 
 diagnostic describe_output_error(const program& self, system::error_number error) noexcept
 {
-    return {self.name, messages::unwritable, {.reason = system::words_for(error)}};
+    return {self, messages::unwritable, {.reason = system::words_for(error)}};
 }
 
 void emit(const diagnostic& message) noexcept

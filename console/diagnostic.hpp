@@ -12,17 +12,17 @@
 
 namespace console {
 
-// What a message's fields are filled in with (console/messages.hpp).
+// What a message's fields are filled in with (console/messages.hpp),
+// besides what the program accepts.
 struct fields {
     std::int32_t width = 0;
-    std::string_view accepted{};
     std::string_view reason{};
 };
 
 class diagnostic {
 public:
     // The program's name, ": ", and `message` with its fields filled in.
-    diagnostic(std::string_view program_name, std::string_view message, const fields& values) noexcept;
+    diagnostic(const program& self, std::string_view message, const fields& values = {}) noexcept;
 
     diagnostic& operator<<(std::string_view text) noexcept;
     diagnostic& operator<<(std::int32_t value) noexcept;

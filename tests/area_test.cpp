@@ -69,8 +69,9 @@ TEST(Area, TheReferenceReachesBothEnds)
 {
     EXPECT_NE(expected_areas::row_of(int_min), nullptr);
     EXPECT_NE(expected_areas::row_of(int_max), nullptr);
-    EXPECT_NE(expected_areas::row_of(-2 * expected_areas::right_bound), nullptr);
-    EXPECT_NE(expected_areas::row_of(2 * expected_areas::right_bound), nullptr);
+    constexpr std::int64_t near = std::int64_t{2} * expected_areas::right_bound;
+    EXPECT_NE(expected_areas::row_of(-near), nullptr);
+    EXPECT_NE(expected_areas::row_of(near), nullptr);
 }
 
 }  // namespace

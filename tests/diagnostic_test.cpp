@@ -31,9 +31,8 @@ std::string example_says(std::string_view message, std::string_view detail = {})
 
 TEST(Diagnostic, FillsInEveryFieldAndLeavesTheRest)
 {
-    const console::diagnostic filled{"example",
-                                     "{width} {accepted}: {reason} {unknown} {open",
-                                     {.width = -2147483647 - 1, .accepted = "a small integer", .reason = "Broken"}};
+    const console::diagnostic filled{
+        example, "{width} {accepted}: {reason} {unknown} {open", {.width = -2147483647 - 1, .reason = "Broken"}};
     EXPECT_EQ(filled.line(), "example: -2147483648 a small integer: Broken  {open\n");
 }
 
