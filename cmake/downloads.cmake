@@ -10,9 +10,11 @@
 # and where to put it, so that a build with no network can be readied by
 # hand; no other bytes are ever taken in its place.
 #
-#   stripsum_pinned_files(NAME ALGORITHM HASH URL [NAME ALGORITHM HASH URL]...)
+#   stripsum_pinned_files(NAME ALGORITHM HASH URL SHOWN [NAME ALGORITHM HASH URL SHOWN]...)
 #
-# ALGORITHM is one CMake's file() knows: SHA256, SHA512.
+# ALGORITHM is one CMake's file() knows: SHA256, SHA512; SHOWN the hash as
+# the pin's own file writes it, for the message of a file that is lacking
+# (npm's integrity, sha512-BASE64).
 if(DEFINED ENV{STRIPSUM_DOWNLOADS})
     set(default $ENV{STRIPSUM_DOWNLOADS})
 else()
@@ -26,7 +28,7 @@ cmake_path(ABSOLUTE_PATH STRIPSUM_DOWNLOADS BASE_DIRECTORY ${PROJECT_BINARY_DIR}
 function(stripsum_pinned_files)
     set(lacking)
     while(ARGN)
-        list(POP_FRONT ARGN name algorithm hash url)
+        list(POP_FRONT ARGN name algorithm hash url shown)
         set(file ${STRIPSUM_DOWNLOADS}/${name})
         if(EXISTS ${file})
             file(${algorithm} ${file} found)
@@ -52,7 +54,7 @@ function(stripsum_pinned_files)
             set(why "it came with the ${algorithm} ${found}")
         endif()
         file(REMOVE ${file}.part)
-        string(APPEND lacking "\n  ${name}\n    ${algorithm} ${hash}\n    from ${url}: ${why}")
+        string(APPEND lacking "\n  ${name}\n    ${shown}\n    from ${url}: ${why}")
     endwhile()
     if(lacking)
         message(FATAL_ERROR "The build lacks files it takes from outside, and cannot fetch them:${lacking}\n"
@@ -74,13 +76,13 @@ function(stripsum_pins_of_target variable target)
         get_filename_component(name ${path} NAME)
         # Plain http, as apt fetches: the SHA-256 pinned here, not the
         # connection, is what vouches for the file.
-        list(APPEND pins ${name} SHA256 ${hash} http://deb.debian.org/debian/${path})
+        list(APPEND pins ${name} SHA256 ${hash} http://deb.debian.org/debian/${path} "SHA-256 ${hash}")
     endwhile()
     if("page" IN_LIST STRIPSUM_TARGET_SHIPS)
         stripsum_locked_npm_packages(packages)
         while(packages)
-            list(POP_FRONT packages folder name hash url)
-            list(APPEND pins ${name} SHA512 ${hash} ${url})
+            list(POP_FRONT packages folder name hash url integrity)
+            list(APPEND pins ${name} SHA512 ${hash} ${url} "integrity ${integrity}")
         endwhile()
     endif()
     set(${variable} ${pins} PARENT_SCOPE)
@@ -88,7 +90,8 @@ endfunction()
 
 # The npm packages the web page bundles, as web/package-lock.json pins them:
 # FOLDER (where npm would install it, node_modules/...), NAME (of its
-# tarball), the SHA-512 npm's integrity gives, and the registry's URL of it.
+# tarball, as npm pack names it: @scope/name as scope-name), the SHA-512
+# npm's integrity gives, the registry's URL of it, and the integrity.
 function(stripsum_locked_npm_packages variable)
     set(found)
     file(READ ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/../web/package-lock.json lock)
@@ -103,9 +106,11 @@ function(stripsum_locked_npm_packages variable)
         string(JSON version GET "${lock}" packages "${folder}" version)
         string(JSON integrity GET "${lock}" packages "${folder}" integrity)
         string(REGEX REPLACE "^.*/" "" base "${package}")
+        string(REGEX REPLACE "^@" "" packed "${package}")
+        string(REPLACE "/" "-" packed "${packed}")
         stripsum_npm_integrity_as_hex(hash "${integrity}")
-        list(APPEND found ${folder} ${base}-${version}.tgz ${hash}
-            https://registry.npmjs.org/${package}/-/${base}-${version}.tgz)
+        list(APPEND found ${folder} ${packed}-${version}.tgz ${hash}
+            https://registry.npmjs.org/${package}/-/${base}-${version}.tgz ${integrity})
     endforeach()
     set(${variable} ${found} PARENT_SCOPE)
 endfunction()

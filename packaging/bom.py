@@ -300,7 +300,6 @@ def embedded_component(target, program, package, source, source_version, version
     text = machine_readable(package)
     if rule is None and text is None:
         fail(f"{copyright_path(package)} is not machine-readable, and the table states no licence for {source}")
-    upstream = re.sub(r"^\d+:", "", version).rsplit("-", 1)[0]
     reference = f"embedded:{target}:{program}:{package}"
     parts = []
     for file, members in sorted(files.items()):
@@ -352,15 +351,21 @@ def embedded_component(target, program, package, source, source_version, version
         "description": f"code of Debian's {package}, linked into {program} for {target}",
         "purl": f"pkg:deb/debian/{package}@{version}?arch={architecture}&distro={distro}",
         "licenses": [{"expression": conjunction(expression_of(part) for part in parts)}],
-        "pedigree": {"ancestors": [
-            {"type": "library", "name": source, "version": source_version,
-             "description": f"the Debian source package of {package}",
-             "purl": f"pkg:deb/debian/{source}@{source_version}?arch=source&distro={distro}"},
-            {"type": "library", "name": table["upstream"][source], "version": upstream,
-             "description": f"{source} as its authors released it, upstream of Debian",
-             "purl": f"pkg:generic/{table['upstream'][source]}@{upstream}"}]},
+        "pedigree": pedigree(package, source, source_version, version, distro, table),
         "components": parts,
     }
+
+
+def pedigree(package, source, source_version, version, distro, table):
+    """A Debian package's ancestors: its Debian source, and what its authors released."""
+    upstream = re.sub(r"^\d+:", "", version).rsplit("-", 1)[0]
+    return {"ancestors": [
+        {"type": "library", "name": source, "version": source_version,
+         "description": f"the Debian source package of {package}",
+         "purl": f"pkg:deb/debian/{source}@{source_version}?arch=source&distro={distro}"},
+        {"type": "library", "name": table["upstream"][source], "version": upstream,
+         "description": f"{source} as its authors released it, upstream of Debian",
+         "purl": f"pkg:generic/{table['upstream'][source]}@{upstream}"}]}
 
 
 def headers_component(target, program, include_dir, table):
@@ -376,7 +381,6 @@ def headers_component(target, program, include_dir, table):
     debian_name = field.split("\n")[0].strip() if field else None
     if debian_name not in table["licence"]:
         fail(f"{copyright_path(package)} puts its files under '{debian_name}', which the table has no SPDX name for")
-    upstream = re.sub(r"^\d+:", "", version).rsplit("-", 1)[0]
     return {
         "type": "library",
         "bom-ref": f"embedded:{target}:{program}:{package}",
@@ -388,13 +392,7 @@ def headers_component(target, program, include_dir, table):
         "purl": f"pkg:deb/debian/{package}@{version}?arch={architecture}&distro={distro}",
         "licenses": [{"expression": table["licence"][debian_name]}],
         "properties": [{"name": "stripsum:built-from", "value": UNNAMED}],
-        "pedigree": {"ancestors": [
-            {"type": "library", "name": source, "version": source_version,
-             "description": f"the Debian source package of {package}",
-             "purl": f"pkg:deb/debian/{source}@{source_version}?arch=source&distro={distro}"},
-            {"type": "library", "name": table["upstream"][source], "version": upstream,
-             "description": f"{source} as its authors released it, upstream of Debian",
-             "purl": f"pkg:generic/{table['upstream'][source]}@{upstream}"}]},
+        "pedigree": pedigree(package, source, source_version, version, distro, table),
         "components": [],
     }
 
@@ -607,6 +605,20 @@ def moved_under(text, source, wanted):
     return moved
 
 
+def notices_of(bom, table, source, source_version, package):
+    """What a source's Debian copyright file states of the files the programs
+    took code from, as paragraphs: those that decide their licence, each
+    Files pattern moved under SOURCE/; or, where the file is no
+    machine-readable one, all of it, under the table's words."""
+    text = machine_readable(package)
+    if text:
+        return moved_under(text, source, deciding_paragraphs(text, origins_of(bom, source)))
+    _, holder, words = table["source"][source]
+    return ["\n".join([f"Files: {source}/*", f"Copyright: {holder}", f"License: {words}",
+                       f" The notices of {source} {source_version}, as Debian's {package} states them:", " .",
+                       as_field(open(copyright_path(package), encoding="utf-8").read())])]
+
+
 def copyright_command(arguments):
     table = read_table(arguments.sources)
     bom = load(arguments.bom)
@@ -625,26 +637,20 @@ def copyright_command(arguments):
     permission = licence[licence.index("Permission is hereby granted"):]
     out += ["", "Files: *", f"Copyright: {holders[0]}", "License: Expat", "", "License: Expat", as_field(permission)]
     for source, (source_version, package, _, _) in sources.items():
-        text = machine_readable(package)
-        if text:
-            for paragraph in moved_under(text, source, deciding_paragraphs(text, origins_of(bom, source))):
-                out += ["", paragraph]
-        else:
-            _, holder, words = table["source"][source]
-            out += ["", f"Files: {source}/*", f"Copyright: {holder}", f"License: {words}",
-                    f" The notices of {source} {source_version}, as Debian's {package} states them:", " .",
-                    as_field(open(copyright_path(package), encoding="utf-8").read())]
+        for paragraph in notices_of(bom, table, source, source_version, package):
+            out += ["", paragraph]
     print("\n".join(out))
 
 
 def notices_command(arguments):
+    table = read_table(arguments.sources)
     bom = load(arguments.bom)
     sources = embedded(bom)
     if not sources:
         fail(f"{arguments.bom} names nothing linked in")
-    out = [f"{arguments.programs} are linked with code that is not ours.",
+    out = [f"{arguments.programs} carry code that is not ours.",
            "For each source it comes from, the files the linker took it from follow,",
-           "then its notices as the Debian package it was built from states them."]
+           "then what the Debian package it was built from states of them."]
     if arguments.sentence:
         out.append(arguments.sentence)
     for source, (source_version, package, _, _) in sources.items():
@@ -652,7 +658,8 @@ def notices_command(arguments):
                         and component["bom-ref"].startswith("embedded:") for part in component["components"]})
         out += ["", "", f"==== {source} {source_version} (Debian package {package}) ====", ""]
         out += [f"  {file}" for file in files]
-        out += ["", open(copyright_path(package), encoding="utf-8").read().rstrip("\n")]
+        for paragraph in notices_of(bom, table, source, source_version, package):
+            out += ["", paragraph]
     for component in bom["components"]:
         if component["bom-ref"].startswith("bundled:"):
             folder = os.path.join(arguments.node_modules, component["name"])
@@ -824,6 +831,7 @@ def main():
     copyright_.add_argument("license")
     copyright_.set_defaults(run=copyright_command)
     notices = commands.add_parser("notices")
+    notices.add_argument("--sources", required=True)
     notices.add_argument("--node-modules", default="")
     notices.add_argument("bom")
     notices.add_argument("programs")

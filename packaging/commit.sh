@@ -3,10 +3,11 @@
 # -dirty after it where the tree's files differ from it (changed, or added
 # and not ignored); in a copy made by git archive (the release's source
 # tarball), the one COMMIT names, with -dirty after it unless the copy holds
-# exactly that commit's tree (tree-hash.py).  A tree that is neither, a
-# plain copy, has no commit to know: it prints "unknown" and says so on
-# standard error, or, with --known, fails.  A checkout git refuses to read
-# (one owned by another user) fails with git's own words.
+# exactly that commit's tree, as git works it out from the copy's files.  A
+# tree that is neither, a plain copy, has no commit to know: it prints
+# "unknown" and says so on standard error, or, with --known, fails.  A
+# checkout git refuses to read (one owned by another user) fails with git's
+# own words.
 #
 #   commit.sh [--known] SOURCE_DIR
 set -euo pipefail
@@ -16,7 +17,20 @@ if [[ $1 == --known ]]; then
     shift
 fi
 source_dir=$(realpath "$1")
-here=$(dirname "$(realpath "$0")")
+
+# The id of the tree a copy's files make, COMMIT as the repository holds it
+# (.gitattributes: git archive fills it in), the ignored left out.
+# shellcheck disable=SC2016 # git's placeholders, not the shell's
+tree_of() {
+    local index
+    index=$(mktemp -d)
+    GIT_DIR=$index git init -q &&
+        GIT_DIR=$index GIT_WORK_TREE=$1 git add -A &&
+        GIT_DIR=$index git update-index --cacheinfo \
+            "100644,$(printf '$Format:%%H %%T$\n' | GIT_DIR=$index git hash-object -w --stdin),COMMIT" &&
+        GIT_DIR=$index git write-tree
+    rm -rf "$index"
+}
 if [[ -e $source_dir/.git ]]; then
     if ! top=$(git -C "$source_dir" rev-parse --show-toplevel 2>&1); then
         echo "commit: git cannot read the checkout $source_dir: $top" >&2
@@ -34,7 +48,7 @@ if [[ -e $source_dir/.git && $(realpath "$top") == "$source_dir" ]]; then
 fi
 read -r commit tree <"$source_dir/COMMIT" 2>/dev/null || true
 if [[ ${commit-} =~ ^[0-9a-f]{40}$ && ${tree-} =~ ^[0-9a-f]{40}$ ]]; then
-    if [[ $(python3 -B "$here/tree-hash.py" "$source_dir") == "$tree" ]]; then
+    if [[ $(tree_of "$source_dir") == "$tree" ]]; then
         echo "$commit"
     else
         echo "$commit-dirty"

@@ -14,10 +14,11 @@ here=$(dirname "$(realpath "$0")")
 source "$here/own-environment.sh"
 mkdir "$work/sources"
 cp "$tarball" "$spec" "$work/sources/"
-# The package records its files' times and owners: the release's time, and
-# root, whoever makes it (fakeroot).  The spec, as rpmbuild expands it, goes
-# in too: the folders it names are the same wherever this runs, and need
-# not exist.
+# The package records its files' times, modes and owners: the release's
+# time, 0644 whatever the umask, and root, whoever makes it (fakeroot).  The
+# spec, as rpmbuild expands it, goes in too: the folders it names are the
+# same wherever this runs, and need not exist.
+chmod 0644 "$work/sources/"*
 touch --date="@$release_time" "$work/sources/"*
 (cd "$work/sources" && own_environment fakeroot rpmbuild -bs --quiet --define "_topdir /usr/src/stripsum" \
     --define "_sourcedir ." --define "_srcrpmdir $output" --define "_dbpath $work/rpmdb" \

@@ -124,6 +124,27 @@ async function main([billPath, release, lockPath, ...targets]) {
         if (!defined.has(reference))
             failures.push(`${reference} is named, but nowhere stated with its words`);
 
+    // Every component has its dependencies stated, empty where it has none;
+    // and the compositions say the release's files and each program's parts are known whole.
+    for (const component of everyComponent(components))
+        if (!dependsOn.has(component['bom-ref']))
+            failures.push(`${component['bom-ref']}: no entry among the dependencies`);
+    const whole = (kind, reference) => (bill.compositions || []).some((composition) =>
+        composition.aggregate === 'complete' && (composition[kind] || []).includes(reference));
+    if (!whole('assemblies', metadata.component['bom-ref']))
+        failures.push('the compositions do not say the release is known whole');
+    for (const target of targets)
+        for (const program of programs)
+            if (!whole('assemblies', `program:${target}:${program}`))
+                failures.push(`the compositions do not say program:${target}:${program} is known whole`);
+    // On musl and WASI the programs are compiled against libc++'s headers, whose code they carry.
+    for (const component of components.filter((component) => component['bom-ref'].startsWith('program:'))) {
+        const target = component['bom-ref'].split(':')[1];
+        const needs = (dependsOn.get(component['bom-ref']) || []).map((ref) => byRef.get(ref)).filter(Boolean);
+        if (target !== 'windows-x64' && !needs.some((needed) => needed.name.startsWith('libc++')))
+            failures.push(`${component['bom-ref']} depends on no libc++ headers`);
+    }
+
     // Every file of the release, with its hash, and the programs inside it.
     const files = components.filter((component) => component.type === 'file' && component['bom-ref'].startsWith('file:'));
     const named = new Map(files.map((file) => [file.name, file]));

@@ -3,8 +3,8 @@
 # it.  From the programs' own symbols: every function in them is defined by
 # our own objects or by a file the build's bill of materials names, so that
 # nothing the link put in is missing from the bill.  Then every source
-# package the bill names must have its notices in the shipped copyright file
-# or NOTICES.txt (its Debian copyright file's first copyright line), and,
+# package the bill names must have its paragraphs in the shipped copyright
+# file or NOTICES.txt, with notices its Debian copyright file states, and,
 # for a Debian package, stand in its Static-Built-Using field with its
 # version.
 #
@@ -71,9 +71,10 @@ for program in "${programs[@]}"; do
 done
 
 while IFS=$'\t' read -r source version package copyright; do
-    # The first that names someone: a machine-readable file may begin with an empty field.
-    first=$(grep -m 1 -E '^(Copyright:[[:space:]]*[^[:space:]]|[[:space:]]*Copyright )' "$copyright" | sed -E 's/^[[:space:]]+//')
-    grep -Fq -- "$first" "$notices" || fail "$(basename "$notices") lacks the notices of $source ($package): $first"
+    # Its paragraphs, under its name, with a notice its Debian copyright file states.
+    grep -q "^Files: $source/" "$notices" || fail "$(basename "$notices") has no paragraph for $source ($package)"
+    stated=$(grep -E '^(Copyright:[[:space:]]*[^[:space:]]|[[:space:]]*Copyright )' "$copyright" | sed -E 's/^[[:space:]]+//')
+    grep -Fq -- "$stated" "$notices" || fail "$(basename "$notices") holds none of the notices of $source ($package)"
     if [[ -n $static_built_using ]]; then
         [[ ", $static_built_using," == *", $source (= $version),"* ]] ||
             fail "Static-Built-Using ($static_built_using) does not name $source (= $version)"

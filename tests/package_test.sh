@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Debian package and the tarball from a build tree, then checks
-# what they hold: the package's fields and files, its changelog and its
-# version, the compressed manual page, in both the notices of what is
+# what they hold: the package's fields and files, its md5sums, its
+# changelog and its version, beside it its .changes and .buildinfo, the
+# compressed manual page, in both the notices of what is
 # linked into the programs (embedded_check.sh, against the programs' own
 # symbols), and that the unpacked programs run and fit in 64 KiB.
 #
@@ -91,6 +92,16 @@ expected=$(printf '%s\n' ./usr/bin/stripsum ./usr/bin/stripsum-2 \
 
 root=$scratch/root
 dpkg-deb -x "$package" "$root"
+# md5sums, which debsums checks an install against, for every file; and
+# beside the package, what dpkg-buildpackage makes with it.
+sums=$(dpkg-deb --ctrl-tarfile "$package" | tar -xOf - ./md5sums)
+[[ $(awk '{ print "./" $2 }' <<<"$sums" | sort) == "$(find "$root" -type f -printf './%P\n' | sort)" ]] ||
+    fail "md5sums does not name every file of the package:"$'\n'"$sums"
+(cd "$root" && md5sum --quiet --strict -c <<<"$sums") || fail "md5sums does not sum the package's files"
+for made in changes buildinfo; do
+    [[ -f ${package%.deb}.$made ]] || fail "no $(basename "${package%.deb}.$made") beside the package"
+done
+grep -q "^Checksums-Sha256:" "${package%.deb}.buildinfo" 2>/dev/null || fail "the package's .buildinfo sums nothing"
 check_runs "$root/usr/bin/stripsum" "$(area_of stripsum 7)"
 check_runs "$root/usr/bin/stripsum-2" "$(area_of stripsum-2 7)"
 changelog_version=$(zcat "$root/usr/share/doc/stripsum/changelog.gz" | dpkg-parsechangelog -l - -S Version)

@@ -133,10 +133,13 @@ if ! varied STRIPSUM_DOWNLOADS="$scratch/downloads" faketime -f +15y taskset -c 
     bash -c "umask 077 && cd \"\$1\" && $documented" documented "$where" >"$scratch/log" 2>&1 ||
     [[ $(tail -n 1 "$scratch/log") != "the same release" ]]; then
     tail -n 60 "$scratch/log" >&2
-    for name in $(diff <(cd "$release" && sha256sum -- *) <(cd "$copy/build/dist/dist" && sha256sum -- *) |
-        sed -n 's/^[<>] [0-9a-f]*  //p' | sort -u); do
-        [[ -f $release/$name && -f $copy/build/dist/dist/$name ]] &&
-            diffoscope --text - "$release/$name" "$copy/build/dist/dist/$name" | head -n 60 >&2
+    # How each file that differs does.
+    differing=$(diff <(cd "$release" && sha256sum -- *) <(cd "$copy/build/dist/dist" && sha256sum -- *) |
+        sed -n 's/^[<>] [0-9a-f]*  //p' | sort -u || true)
+    for name in $differing; do
+        if [[ -f $release/$name && -f $copy/build/dist/dist/$name ]]; then
+            diffoscope --text - "$release/$name" "$copy/build/dist/dist/$name" 2>&1 | head -n 80 >&2 || true
+        fi
     done
     fail "the release made again from its source tarball differs, or could not be made"
 fi

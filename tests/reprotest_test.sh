@@ -5,7 +5,8 @@
 # address space layout, the number of CPUs, the time, the order the
 # source's folders list their files in (disorderfs), HOME, the locale, the
 # PATH, the time zone and the umask.  Any file of the release that
-# differs, diffoscope shows how.
+# differs, diffoscope shows how; but for the record of how it was made,
+# stripsum-VERSION.buildinfo, which says how the two makings differ.
 #
 # Two variations cannot run here: user_group and domain_host.  reprotest
 # 0.7.23 starts the build for them through `sudo -h localhost`, which
@@ -31,8 +32,9 @@ localedef -i et_EE -f UTF-8 "$scratch/locales/et_EE.UTF-8" ||
 cd "$scratch"
 LOCPATH=$scratch/locales STRIPSUM_DOWNLOADS=$downloads STRIPSUM_SOURCE_TARBALL=$tarball \
     reprotest --vary=+all,-user_group,-domain_host --min-cpus=1 \
-    -c 'cmake --preset dist && cmake --build --preset dist' "$tree" 'build/dist/dist/*' >"$scratch/log" 2>&1 ||
+    -c 'cmake --preset dist && cmake --build --preset dist && mkdir released && cp build/dist/dist/* released/ &&
+        rm released/*.buildinfo' "$tree" 'released/*' >"$scratch/log" 2>&1 ||
     { grep -v '^\[[0-9]*/[0-9]*\]' "$scratch/log" | tail -n 200 >&2; echo "reprotest: the release differs" >&2; exit 1; }
 grep -q '^Reproduction successful' "$scratch/log" || { cat "$scratch/log" >&2; exit 1; }
 echo "reprotest: the release made again under its variations, less user_group and domain_host:" \
-    "$(grep -c '  \./build/dist/dist/' "$scratch/log") files the same"
+    "$(grep -c '  \./released/' "$scratch/log") files the same"
