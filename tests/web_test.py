@@ -2134,8 +2134,10 @@ def check_without_workers(chromium, chromedriver, page, bindir):
 def screenshot(driver, path):
     driver.set_window_size(1000, 1000)
     enter(driver, "7")
-    height = driver.execute_script("return document.getElementById('figure-stripsum-2').getBoundingClientRect().bottom;")
-    driver.set_window_size(1000, int(height) + 110)
+    # Down to the end of stripsum-2's figure: the window as much taller than its page's view as it needs.
+    bottom, view = driver.execute_script("return [document.getElementById('figure-stripsum-2').getBoundingClientRect()"
+                                         "  .bottom, innerHeight];")
+    driver.set_window_size(1000, 1000 + int(bottom) + 16 - view)
     os.makedirs(os.path.dirname(os.path.abspath(path)), exist_ok=True)
     if not driver.save_screenshot(path):
         return [f"no screenshot could be saved to {path}"]
