@@ -1023,7 +1023,8 @@ const frame = () => new Promise((next) => requestAnimationFrame(() => setTimeout
         drawing: { rects: svg.querySelectorAll('rect.rectangle:not(.overhang)').length,
                    stairs: svg.querySelectorAll('path.staircase').length,
                    hatched: svg.querySelectorAll('rect.overhang').length },
-        said: text(why.querySelector(':scope > p:not(.computed)')), note: text(why.querySelector('p.computed')),
+        said: text(why.querySelector(':scope > p:not(.computed)')), marked: text(why.querySelector(':scope > p > .computed')),
+        note: text(why.querySelector('p.computed')),
         ways: ways ? { caption: ways.caption.textContent, head: rows(ways.tHead), body: rows(ways.tBodies[0]),
                        foot: rows(ways.tFoot) } : null,
         formula: text(byId('formula-' + name)),
@@ -1104,6 +1105,11 @@ def check_width(read, d, natives, accounts, counts):
             if shown["said"] or shown["ways"]:
                 failures.append(f"{at}: {program} counts no strips, yet the page explains them: {shown['said']!r}")
         else:
+            # The parts of the sum are the page's working, marked as such.
+            mark = "Worked out by this page."
+            if shown["marked"] != mark or not shown["said"].endswith(" " + mark):
+                failures.append(f"{at}, {program}'s sum: its parts are not marked as worked out by the page")
+            shown["said"] = shown["said"].removesuffix(" " + mark)
             said = check_text(shown["said"], f"{at}, {program}'s sum", context, ACCOUNT)
             failures += said.failures
             if said.kinds != ["counted", "within", "beyond", "prints"]:
@@ -1650,11 +1656,12 @@ def check_log_axes(driver):
     marks = [(program, d, math.log10(BOUND / d), Fraction(int(printed)) - AREA, x, y, href, side)
              for program, d, printed, x, y, href, side in found]
     failures = []
-    shapes = [(program, d) for program, d, _, error, _, _, href, side in marks
-              if (href, side) != (("#mark-above", "above") if error > 0 else ("#mark-below", "below"))]
+    middle = driver.execute_script("return Number(document.querySelector('#chart .area-line').getAttribute('y1'));")
+    shapes = [(program, d) for program, d, _, error, _, y, href, side in marks
+              if (href, side) != (("#mark-above", "above") if error > 0 else ("#mark-below", "below") if error < 0 else
+                                  ("#mark-exact", "")) or (error == 0 and abs(y - middle) > 0.5)]
     if shapes:
         failures.append(f"{len(shapes)} of the chart's points are not marked by their side of the area, as {shapes[:3]}")
-    middle = driver.execute_script("return Number(document.querySelector('#chart .area-line').getAttribute('y1'));")
     scales = {}
     for axis, chosen, value, place in (("across", lambda m: True, lambda m: m[2], 4),
                                        ("above the area", lambda m: m[3] > 0, lambda m: math.log10(m[3]), 5),
@@ -1700,8 +1707,9 @@ def check_log_axes(driver):
         failures.append(f"the chart's axes are titled {titles}, not one title each, on log scales")
     unkeyed = driver.execute_script(
         "return ['.point.stripsum.above', '.point.stripsum.below', '.point.stripsum-2.above', '.point.stripsum-2.below',"
-        "        '.law', '.law-line', '.midpoint', '.current']"
-        "  .filter(c => document.querySelector(`#chart ${c}`) && !document.querySelector(`#chart-key ${c}`));")
+        "        '.point.exact', '.law', '.law-line', '.midpoint', '.current']"
+        "  .filter(c => document.querySelector(`#chart ${c}`) &&"
+        "    ![...document.querySelectorAll(`#chart-key ${c}`)].some(k => k.getClientRects().length));")
     failures += [f"the chart draws {mark} marks that its key does not show" for mark in unkeyed]
     return failures
 

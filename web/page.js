@@ -712,7 +712,10 @@
                 holder.replaceChildren();
             } else {
                 const why = explain(accounts[i]);
-                holder.replaceChildren(say(document.createElement('p'), why.said), framed(why.table), why.spread);
+                // The parts of the sum are the page's own working, and marked so.
+                const said = say(document.createElement('p'), `${why.said} `);
+                said.append(Object.assign(document.createElement('span'), { className: 'computed', textContent: 'Worked out by this page.' }));
+                holder.replaceChildren(said, framed(why.table), why.spread);
             }
         });
         showReading(text);
@@ -937,6 +940,7 @@
                     `data-program="${mark.name}" data-d="${mark.d}" data-printed="${mark.area}"></use>`).join('')));
         if (!inSteps)
             fills.forEach((fill) => fill());
+        byId('key-exact').hidden = !marks.some((mark) => mark.error === 0);
         // The law, marked only at the widths where it holds: those that divide the bound.
         for (const d of divisors) {
             const [x, y] = [sx(RIGHT_BOUND / d), sy(errorOf(lawArea(BigInt(d))))];
