@@ -4,8 +4,8 @@ pixels, and prints a markdown section of docs/performance.md:
 
     bench/page.py PAGE [LOADS]    # LOADS=5 by default
 
-For each load: the time to the first answer and to the chart of all 1,200
-runs, and the longest task (Chromium's long tasks, of 50 ms and more) while
+For each load: the time to the first answer and to the chart of both
+programs' runs at every width from 1 to the bound, and the longest task (Chromium's long tasks, of 50 ms and more) while
 the chart's runs go on; then, on the last load, a reader's keystrokes
 typed one by one: the time the page's own handler takes for each; the time
 from a keystroke to the frame that shows the programs' answer to it; and
@@ -156,7 +156,7 @@ def main(arguments):
     print("| from opening the page | median (ms) | worst (ms) |")
     print("|---|---|---|")
     print(f"| to the first answer | {cells(rows['first'])} |")
-    print(f"| to the chart of all 1,200 runs | {cells(rows['chart'])} |")
+    print(f"| to the chart of all {2 * BOUND:,} runs | {cells(rows['chart'])} |")
     print(f"| longest task while the chart's runs go on (0: none of 50 ms or more) | {cells(rows['longest'])} |")
     print()
     print(f"| {len(handled)} keystrokes, typed one by one | median | worst |")

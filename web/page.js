@@ -1,16 +1,22 @@
 // Runs both programs on what the reader types and shows what they print,
-// draws the rectangles each one counts, puts the numbers into the sums, and
-// charts what both print for every width from 1 to 600.  Every area shown
-// is a program's own output; what the page works out itself (the counts,
-// the differences, the sums with the numbers put in, the law the chart
-// follows) is marked as such on the page.
+// draws the rectangles each one counts, says what each sum is made of,
+// answers the page's questions, and charts what both print for every width
+// from 1 to the right bound.  Every area shown is a program's own output;
+// what the page works out itself (the counts, the parts of each sum, the
+// same strips summed other ways, the law the chart follows) is marked as
+// such on the page.
 'use strict';
 (() => {
     // The WASI shim's own text, which the chart's worker runs as well.
     const shimSource = document.currentScript.previousElementSibling.textContent;
-    const RIGHT_BOUND = 600;
+    // The right bound, as make-page.py wrote it into the page from the
+    // programs' headers; everything else the page says of it is worked out.
+    const RIGHT_BOUND = Number(document.documentElement.dataset.rightBound);
     const BOUND = BigInt(RIGHT_BOUND);
-    const EXACT_AREA = BOUND ** 3n / 3n;  // the integral of x² from 0 to the bound
+    // Areas are worked out in twelfths, so that each is exact: the area
+    // itself, B³ / 3, need not be whole, and midpoints and trapezoids
+    // bring halves and quarters.
+    const AREA12 = 4n * BOUND ** 3n;
     const TALLEST = RIGHT_BOUND ** 2;     // the curve's height at the bound
     const PROGRAMS = ['stripsum', 'stripsum-2'];
     // A rectangle narrower than this many pixels would blur into its
@@ -27,8 +33,6 @@
     // An input still for this long is settled: the slider's answer is
     // announced, and the width is kept in the page's address.
     const SETTLED_AFTER_MS = 600;
-    // How many strips each program counts for a positive width.
-    const stripsOf = { stripsum: (d) => Math.ceil(RIGHT_BOUND / d), 'stripsum-2': (d) => Math.floor(RIGHT_BOUND / d) };
     // Where d divides the bound B, what both programs print: B·(B − d)·(2B − d) / 6.
     const lawArea = (d) => (BOUND * (BOUND - d) * (2n * BOUND - d)) / 6n;
     const SVG = 'http://www.w3.org/2000/svg';
@@ -41,10 +45,32 @@
     const failure = byId('failure');
     const convergence = byId('convergence');
 
+    // Numbers as the page writes them: one digit grouping, and a true minus sign.
+    const grouping = new Intl.NumberFormat('en-US');
+    const formatted = (value) => grouping.format(value).replace('-', '\u2212');
+    const factor = (value) => (value < 0 ? `(${formatted(value)})` : formatted(value));
+    const plural = (count, noun) => `${formatted(count)} ${noun}${count === 1 || count === 1n ? '' : 's'}`;
+    const absolute = (value) => (value < 0n ? -value : value);
+    const gcd = (a, b) => (b === 0n ? a : gcd(b, a % b));
+    // A value given in twelfths, written exactly: its size as a whole
+    // number and, where there is one, a fraction in lowest terms.
+    function exactly(value) {
+        const size = absolute(value);
+        const part = size % 12n;
+        const common = gcd(part, 12n);
+        return formatted(size / 12n) + (part === 0n ? '' : ` ${part / common}/${12n / common}`);
+    }
+    // The same with its sign, as a difference: +, − or none for 0.
+    const signed = (value) => (value > 0n ? '+' : value < 0n ? '\u2212' : '') + exactly(value);
+    const B_TEXT = formatted(RIGHT_BOUND);
+    const AREA_TEXT = exactly(AREA12);
+
     // The controls come disabled, so that without JavaScript nothing can
     // be pressed in vain; without WebAssembly they stay so, and the page says why.
     if (typeof WebAssembly !== 'object' || typeof WebAssembly.Instance !== 'function') {
         byId('unavailable').hidden = false;
+        byId('chart-caption').textContent = 'No chart: this browser cannot run the programs.';
+        byId('chart-details').textContent = '';
         results.dataset.state = 'unavailable';
         return;
     }
@@ -57,24 +83,6 @@
         failure.hidden = false;
     }
     const COULD_NOT_RUN = 'The programs could not run';
-
-    // Numbers as the page writes them: one digit grouping, and a true minus sign.
-    const grouping = new Intl.NumberFormat('en-US');
-    const formatted = (value) => grouping.format(value).replace('-', '\u2212');
-    const signed = (value) => (value > 0 ? '+' : '') + formatted(value);
-    const factor = (value) => (value < 0 ? `(${formatted(value)})` : formatted(value));
-    const plural = (count, noun) => `${formatted(count)} ${noun}${count === 1 || count === 1n ? '' : 's'}`;
-    const gcd = (a, b) => (b === 0n ? a : gcd(b, a % b));
-    // A value given in twelfths, written exactly: a whole number and, where
-    // there is one, its fraction in lowest terms.
-    function twelfths(value) {
-        const whole = value / 12n;
-        const part = value % 12n;
-        if (part === 0n)
-            return formatted(whole);
-        const common = gcd(part, 12n);
-        return `${formatted(whole)} ${part / common}/${12n / common}`;
-    }
 
     function decodeBase64(text) {
         const characters = atob(text);
@@ -140,6 +148,82 @@
         return all;
     }
 
+    // What a program's sum is made of, against the area from 0 to the
+    // bound B, in twelfths.  Inside the bound its rectangles fall short of
+    // the curve over the part they cover (or, by right edges, rise above
+    // it): `inside`.  Past B, stripsum's last rectangle adds `past`; short
+    // of B, stripsum-2 loses the end its strips do not reach, `missing`.
+    // What it printed less the area is inside + past − missing: the one
+    // account of each sum that the text, the drawings, the tables and the
+    // chart all give.
+    function account(name, width, strips, printed) {
+        const w = BigInt(Math.abs(width));
+        const n = BigInt(strips.length);
+        const end = n * w;
+        const past = end > BOUND ? 12n * (end - BOUND) * BigInt(strips[strips.length - 1][2]) : 0n;
+        const missing = end < BOUND ? AREA12 - 4n * end ** 3n : 0n;
+        const net = 12n * printed - AREA12;
+        return { name, width, w, n, end, printed, net, past, missing, inside: net - past + missing,
+            covered: end < BOUND ? end : BOUND, byRight: name === 'stripsum-2' && width < 0 };
+    }
+
+    // The sentences of an account, each without its full stop.  A word
+    // that sizes a part is said only where it holds.
+    function sized(value) {
+        if (value === AREA12)
+            return ': all of the area';
+        if (value > AREA12)
+            return ': more than the area itself';
+        return 2n * value > AREA12 ? ': most of the area' : '';
+    }
+    const side = (value) => (value < 0n ? 'below' : 'above');
+    const fromArea = (value) => (value === 0n ? 'on the area exactly' : `${exactly(value)} ${side(value)} the area`);
+
+    function counted(a) {
+        if (a.n === 0n)
+            return `${a.name} counts no strips: none of width ${formatted(a.w)} fits inside 0 to ${B_TEXT}`;
+        const edge = a.byRight ? 'right' : 'left';
+        if (a.n === 1n) {
+            const x = a.byRight ? a.w : 0n;
+            return `${a.name} counts one strip of width ${formatted(a.w)}, from 0 to ${formatted(a.end)}, as tall ` +
+                `as the curve at its ${edge} edge: ${formatted(x * x)} at x = ${formatted(x)}`;
+        }
+        return `${a.name} counts ${formatted(a.n)} strips of width ${formatted(a.w)}, from 0 to ` +
+            `${formatted(a.end)}, each as tall as the curve at its ${edge} edge`;
+    }
+
+    function within(a) {
+        if (a.n === 0n)
+            return null;
+        const rises = a.inside > 0n;
+        const verb = (rises ? 'rise' : 'fall') + (a.n === 1n ? 's' : '');
+        return `Inside 0 to ${formatted(a.covered)}, ${a.name}'s ${a.n === 1n ? 'one strip' : 'strips'} ${verb} ` +
+            `${exactly(a.inside)} ${rises ? 'above' : 'short of'} the curve${sized(absolute(a.inside))}`;
+    }
+
+    function beyond(a) {
+        const which = a.n === 1n ? 'one' : 'last';
+        if (a.end > BOUND)
+            return a.past === 0n ? `${a.name}'s ${which} strip adds nothing past ${B_TEXT}: its height is 0`
+                : `${a.name}'s ${which} strip adds ${exactly(a.past)} past ${B_TEXT}${sized(a.past)}`;
+        if (a.end === BOUND)
+            return `${a.name}'s ${a.n === 1n ? 'one strip ends' : 'strips end'} at ${B_TEXT} exactly`;
+        if (a.n === 0n)
+            return `${a.name} loses all of 0 to ${B_TEXT}: ${AREA_TEXT}`;
+        return `${a.name} also loses the end from ${formatted(a.end)} to ${B_TEXT}: ${exactly(a.missing)}`;
+    }
+
+    const prints = (a) => `So ${a.name} prints ${formatted(a.printed)}: ` +
+        (a.net === 0n ? 'the area exactly' : `${exactly(a.net)} ${side(a.net)} ${AREA_TEXT}`);
+
+    const sentences = (...said) => said.filter(Boolean).map((one) => `${one}.`).join(' ');
+    // Text with each program's name as code, so that no name breaks at its hyphen.
+    function say(element, text) {
+        element.replaceChildren(...text.split(/(stripsum(?:-2)?)/).map((part, i) =>
+            (i % 2 ? Object.assign(document.createElement('code'), { textContent: part }) : part)).filter((part) => part !== ''));
+        return element;
+    }
+
     function svgElement(tag, attributes, parent) {
         const element = document.createElementNS(SVG, tag);
         for (const [key, value] of Object.entries(attributes))
@@ -152,9 +236,12 @@
         svgElement('text', { x, y, 'text-anchor': anchor, 'font-size': 12 }, svg).textContent = text;
     }
 
-    // The drawing of one program's rectangles on y = x^2, at the size it is
+    // The drawing of one program's rectangles on y = x², at the size it is
     // shown, so that its words are as large on a phone as anywhere; every
-    // drawing on the same scale up to `xLimit`.
+    // drawing on the same scale up to `xLimit`, which reaches the end of
+    // stripsum's last strip wherever it can.  The area under the curve from
+    // 0 to the bound is shaded, so that what the rectangles miss shows; the
+    // part of stripsum's last rectangle past the bound is hatched.
     function draw(name, width, all, xLimit) {
         const figure = byId(`figure-${name}`);
         const holder = figure.querySelector('.drawing');
@@ -166,76 +253,77 @@
         const plotHeight = h - top - bottom;
         const sx = (x) => left + (Math.min(x, xLimit) / xLimit) * plotWidth;
         const sy = (y) => top + plotHeight - (Math.min(y, TALLEST) / TALLEST) * plotHeight;
-        const svg = svgElement('svg', { viewBox: `0 0 ${w} ${h}`, role: 'img', 'aria-labelledby': caption.id });
+        const svg = svgElement('svg', { viewBox: `0 0 ${w} ${h}`, role: 'img',
+            'aria-label': `Drawing of ${name}'s rectangles under y = x²` });
 
         // The grid, the axes and their ticks, labelled.
         const xStep = RIGHT_BOUND / (w < 420 ? 3 : 6);
         for (let x = 0; x <= xLimit; x += xStep) {
             svgElement('line', { class: 'gridline', x1: sx(x), y1: top, x2: sx(x), y2: sy(0) }, svg);
             svgElement('line', { class: 'tick', x1: sx(x), y1: sy(0), x2: sx(x), y2: sy(0) + 5 }, svg);
-            label(svg, sx(x), h - 10, formatted(x), 'middle');
+            label(svg, sx(x), h - 10, formatted(Math.round(x)), 'middle');
         }
         for (let y = 0; y <= TALLEST; y += TALLEST / (w < 420 ? 2 : 4)) {
             svgElement('line', { class: 'gridline', x1: left, y1: sy(y), x2: w - right, y2: sy(y) }, svg);
             svgElement('line', { class: 'tick', x1: left - 5, y1: sy(y), x2: left, y2: sy(y) }, svg);
-            label(svg, left - 8, sy(y) + 4, formatted(y), 'end');
+            label(svg, left - 8, sy(y) + 4, formatted(Math.round(y)), 'end');
         }
+        const curve = [];
+        for (let i = 0; i <= 120; i++) {
+            const x = (RIGHT_BOUND * i) / 120;
+            curve.push(`${sx(x).toFixed(1)},${sy(x * x).toFixed(1)}`);
+        }
+        svgElement('path', { class: 'under-curve', d: `M ${sx(0)} ${sy(0)} L ${curve.join(' L ')} L ${sx(RIGHT_BOUND)} ${sy(0)} Z` }, svg);
 
         let words;
         if (all === null) {
-            words = `${name} counts no rectangles: it did not accept the width.`;
+            words = `${name} draws no rectangles: it refused the width.`;
             figure.dataset.rectangles = 'none';
             figure.dataset.drawn = 'none';
         } else if (all.length === 0) {
-            words = `${name} counts no rectangles: none of width ${formatted(Math.abs(width))} fits wholly below ${formatted(RIGHT_BOUND)}.`;
+            words = `${name} draws no rectangles: none of width ${formatted(Math.abs(width))} fits inside 0 to ${B_TEXT}.`;
             figure.dataset.rectangles = '0';
             figure.dataset.drawn = 'none';
         } else {
             const count = all.length;
             const last = all[count - 1];
-            const overhanging = last[1] > RIGHT_BOUND;
-            words = `${name} counts ${formatted(count)} rectangle${count === 1 ? '' : 's'} of width ` +
-                `${formatted(Math.abs(width))} from x = 0 to ${formatted(last[1])}`;
-            if (overhanging)
-                words += `; the last, from ${formatted(last[0])} to ${formatted(last[1])}, overhangs ` +
-                    `${formatted(RIGHT_BOUND)}` + (last[2] > 0 ? ' and is hatched' : ', with no area to hatch');
+            const hatched = last[1] > RIGHT_BOUND && last[2] > 0;
+            // Each rectangle as far as the bound; the rest of the last, past it, apart.
+            const inside = all.map(([from, to, height]) => [from, Math.min(to, RIGHT_BOUND), height]);
             const staircase = (Math.abs(width) / xLimit) * plotWidth < NARROWEST_DRAWN;
-            if (staircase)
-                words += '; too narrow to draw apart, they are drawn as one staircase';
-            const flat = all.filter(([, , height]) => height === 0).length;
-            if (flat)
-                words += count === 1 ? '. Its one rectangle, at x = 0, has height 0: it is counted, with no area to draw'
-                    : '. The first, at x = 0, has height 0: it is counted, with no area to draw';
-            words += '.';
+            words = `${name}'s ${count === 1 ? 'one rectangle' : `${formatted(count)} rectangles`} of width ` +
+                `${formatted(Math.abs(width))}, from 0 to ${formatted(last[1])}` +
+                (staircase ? ', drawn as one staircase, too narrow to draw apart.' : '.');
+            if (hatched)
+                words += ` The part of the last past ${B_TEXT} is hatched.`;
+            if (all[0][2] === 0)
+                words += count === 1 ? ' It stands at x = 0, where the curve has height 0: there is nothing to draw.'
+                    : ' The first, at x = 0, has height 0: there is nothing to draw of it.';
+            if (last[1] > xLimit)
+                words += ` It runs on to ${formatted(last[1])}, past the drawing's edge at ${formatted(xLimit)}.`;
             figure.dataset.rectangles = String(count);
             figure.dataset.drawn = staircase ? 'staircase' : 'rectangles';
-            // An overhanging rectangle of height 0 (d past 600) has nothing to hatch.
-            const hatched = overhanging && last[2] > 0;
-            const drawn = hatched ? all.slice(0, -1) : all;
             if (staircase) {
                 let path = `M ${sx(0)} ${sy(0)}`;
-                for (const [from, to, height] of drawn)
+                for (const [from, to, height] of inside)
                     path += ` L ${sx(from)} ${sy(height)} L ${sx(to)} ${sy(height)}`;
-                path += ` L ${sx(drawn.length ? drawn[drawn.length - 1][1] : 0)} ${sy(0)} Z`;
+                path += ` L ${sx(inside[count - 1][1])} ${sy(0)} Z`;
                 svgElement('path', { class: `staircase ${name}`, d: path }, svg);
             } else {
-                for (const [from, to, height] of drawn)
+                for (const [from, to, height] of inside)
                     svgElement('rect', { class: `rectangle ${name}`, x: sx(from), y: sy(height),
                         width: Math.max(sx(to) - sx(from), 0), height: sy(0) - sy(height) }, svg);
             }
             if (hatched)
-                svgElement('rect', { class: 'rectangle overhang', x: sx(last[0]), y: sy(last[2]),
-                    width: Math.max(sx(last[1]) - sx(last[0]), 1), height: sy(0) - sy(last[2]) }, svg);
+                svgElement('rect', { class: 'rectangle overhang', x: sx(RIGHT_BOUND), y: sy(last[2]),
+                    width: Math.max(sx(last[1]) - sx(RIGHT_BOUND), 1), height: sy(0) - sy(last[2]) }, svg);
         }
-        const curve = [];
-        for (let x = 0; x <= Math.min(xLimit, RIGHT_BOUND); x += 5)
-            curve.push(`${sx(x).toFixed(1)},${sy(x * x).toFixed(1)}`);
         svgElement('polyline', { class: 'curve', points: curve.join(' ') }, svg);
         svgElement('line', { class: 'axis', x1: left, y1: sy(0), x2: w - right, y2: sy(0) }, svg);
         svgElement('line', { class: 'axis', x1: left, y1: sy(0), x2: left, y2: top }, svg);
         svgElement('line', { class: 'axis bound', x1: sx(RIGHT_BOUND), y1: sy(0), x2: sx(RIGHT_BOUND), y2: top }, svg);
         label(svg, left + 6, top + 12, 'y = x²', 'start');
-        caption.textContent = words;
+        say(caption, words);
         holder.replaceChildren(svg);
     }
 
@@ -246,7 +334,7 @@
         const paragraph = document.createElement('p');
         holder.replaceChildren(paragraph);
         if (width === null || printed === null) {
-            paragraph.textContent = `${name} did not accept the width: there is nothing to put in.`;
+            say(paragraph, `${name} did not accept the width: there is nothing to put in.`);
             return;
         }
         const d = width;
@@ -254,19 +342,19 @@
         if (name === 'stripsum') {
             // Every left edge below the bound: the bound / d rounded up, the m of the sum.
             n = (BOUND + d - 1n) / d;
-            text = `${name} adds the m left edges 0, d, …, (m − 1)·d below ${formatted(BOUND)}: ` +
-                `m = ⌈${formatted(BOUND)} / ${formatted(d)}⌉ = ` +
+            text = `${name} adds the m left edges 0, d, …, (m − 1)·d below ${B_TEXT}: ` +
+                `m = ⌈${B_TEXT} / ${formatted(d)}⌉ = ` +
                 `${formatted(n)}, and d·(0² + d² + … + ((m − 1)·d)²) = d³·(m − 1)·m·(2m − 1) / 6 = ` +
                 `${factor(d)}³·${factor(n - 1n)}·${factor(n)}·${factor(2n * n - 1n)} / 6`;
         } else {
             // The bound / d truncated toward zero, as the program divides.
             n = BOUND / d;
-            text = `${name} takes n = ${formatted(BOUND)} / ${factor(d)}, truncated toward zero, = ${formatted(n)}, and ` +
+            text = `${name} takes n = ${B_TEXT} / ${factor(d)}, truncated toward zero, = ${formatted(n)}, and ` +
                 `d³·n·(n − 1)·(2n − 1) / 6 = ${factor(d)}³·${factor(n)}·${factor(n - 1n)}·${factor(2n * n - 1n)} / 6`;
         }
         const sum = d ** 3n * n * (n - 1n) * (2n * n - 1n) / 6n;
-        paragraph.textContent = `${text} = ${formatted(sum)}; ${name} printed ${formatted(printed)}` +
-            (sum === printed ? ', the same.' : ', which is not that.');
+        say(paragraph, `${text} = ${formatted(sum)}; ${name} printed ${formatted(printed)}` +
+            (sum === printed ? ', the same.' : ', which is not that.'));
         paragraph.dataset.sum = String(sum);
     }
 
@@ -277,20 +365,19 @@
         if (all === null || printed === null)
             return null;
         if (all.length > MOST_STRIPS_LISTED || all.length === 0) {
-            const paragraph = document.createElement('p');
-            paragraph.textContent = all.length === 0 ? `${name} counts no strips at d = ${formatted(width)}.`
+            return say(document.createElement('p'), all.length === 0 ? `${name} counts no strips at d = ${formatted(width)}.`
                 : `${name} counts ${formatted(all.length)} strips at d = ${formatted(width)}: ` +
                   `too many to list one by one; widths of ${formatted(fewEnoughFrom[name])} and more give ` +
-                  `${MOST_STRIPS_LISTED} or fewer.`;
-            return paragraph;
+                  `${MOST_STRIPS_LISTED} or fewer.`);
         }
         const d = BigInt(Math.abs(width));
         const rightEdges = name === 'stripsum-2' && width < 0;
         const table = document.createElement('table');
+        table.className = 'strips';
         const caption = table.createCaption();
         caption.id = `strip-caption-${name}`;
-        caption.textContent = `${name}, d = ${formatted(width)}` +
-            (rightEdges ? ': each strip at the height of its right edge, x = k·|d|' : ': x = k·d, each strip\'s left edge');
+        say(caption, `${name}, d = ${formatted(width)}` +
+            (rightEdges ? ': each strip at the height of its right edge, x = k·|d|' : ': x = k·d, each strip\'s left edge'));
         const head = table.createTHead().insertRow();
         for (const heading of ['k', 'x', 'x²', `${rightEdges ? '|d|' : 'd'}·x²`, 'running total']) {
             const cell = document.createElement('th');
@@ -310,94 +397,139 @@
         const foot = table.createTFoot().insertRow();
         const said = foot.insertCell();
         said.colSpan = 4;
-        said.textContent = `${name} printed`;
+        say(said, `${name} printed`);
         foot.insertCell().textContent = formatted(printed);
         table.dataset.total = String(total);
         return framed(table);
     }
 
-    // A table that may scroll sideways: its holder takes the focus, so
-    // that the keyboard scrolls it too, and is named by its caption.
+    // A table that may be wider than its frame, as on a phone: where it is,
+    // the frame scrolls, and takes the focus, so that the keyboard scrolls
+    // it too, as a region named by the table's caption; where the table
+    // fits, the frame is no stop of the Tab key.  Looked at as their sizes
+    // change, when the page has been laid out anyway.
+    function fit(holder) {
+        const table = holder.querySelector('table');
+        if (table !== null && holder.scrollWidth > holder.clientWidth) {
+            holder.tabIndex = 0;
+            holder.setAttribute('role', 'region');
+            holder.setAttribute('aria-labelledby', table.caption.id);
+        } else {
+            for (const attribute of ['tabindex', 'role', 'aria-labelledby'])
+                holder.removeAttribute(attribute);
+        }
+    }
+    const frames = new ResizeObserver((entries) => {
+        for (const { target } of entries)
+            fit(target.closest('.table-holder'));
+    });
+    function watch(holder) {
+        frames.observe(holder);
+        const table = holder.querySelector('table');
+        if (table !== null)
+            frames.observe(table);
+    }
+    // Frames about to be replaced are no longer looked at.
+    function unwatch(container) {
+        for (const holder of container.querySelectorAll('.table-holder')) {
+            frames.unobserve(holder);
+            const table = holder.querySelector('table');
+            if (table !== null)
+                frames.unobserve(table);
+        }
+    }
     function framed(table) {
         const holder = document.createElement('div');
         holder.className = 'table-holder';
-        holder.tabIndex = 0;
-        holder.setAttribute('role', 'region');
-        holder.setAttribute('aria-labelledby', table.caption.id);
         holder.appendChild(table);
+        watch(holder);
         return holder;
     }
 
-    // The same n strips of width w from 0 to n·w, summed by their left
-    // edges, right edges and midpoints, as trapezoids, and the area under
-    // the curve over them, all in twelfths so that each is exact.
-    function fourWays(w, n) {
+    // The same strips as a program's, inside 0 to the bound (stripsum's
+    // last one cut at it), summed by their left edges, right edges and
+    // midpoints, as trapezoids, and the area under the curve over them, in
+    // twelfths: `whole` strips of width w from 0, then any cut one, each
+    // rule by the sums of k and of k² it comes to.
+    function fourWays(a) {
+        const whole = a.end > BOUND ? a.n - 1n : a.n;
+        const cubed = a.w ** 3n;
         const squares = (m) => ((m - 1n) * m * (2n * m - 1n)) / 6n;  // 0² + 1² + … + (m − 1)²
-        const left = 12n * w ** 3n * squares(n);
-        const right = 12n * w ** 3n * squares(n + 1n);
-        return { left, right, trapezoids: (left + right) / 2n, area: 4n * (n * w) ** 3n,
-            midpoints: w ** 3n * (12n * squares(n) + 6n * n * (n - 1n) + 3n * n) };
+        const counting = (m) => (m * (m - 1n)) / 2n;                   // 0 + 1 + … + (m − 1)
+        const sums = {
+            left: 12n * cubed * squares(whole),
+            right: 12n * cubed * squares(whole + 1n),
+            midpoints: 3n * cubed * (4n * squares(whole) + 4n * counting(whole) + whole),
+            trapezoids: 6n * cubed * (squares(whole) + squares(whole + 1n)),
+            curve: 4n * (whole * a.w) ** 3n,
+        };
+        if (whole < a.n) {
+            const x = whole * a.w;
+            const cut = BOUND - x;
+            sums.left += 12n * cut * x * x;
+            sums.right += 12n * cut * BOUND * BOUND;
+            sums.midpoints += 3n * cut * (x + BOUND) ** 2n;
+            sums.trapezoids += 6n * cut * (x * x + BOUND * BOUND);
+            sums.curve += AREA12 - 4n * x ** 3n;
+        }
+        return sums;
     }
+    // Where the midpoints and the trapezoids come closest: at d = 1.
+    const AT_ONE = fourWays({ n: BOUND, w: 1n, end: BOUND });
 
-    // Why a program's sum falls where it does, in a few sentences, and its
-    // strips summed four ways; null where it counted none.
-    function explain(name, width, all, printed) {
-        if (printed === null || all === null || all.length === 0)
-            return null;
-        const w = BigInt(Math.abs(width));
-        const n = BigInt(all.length);
-        const end = n * w;
-        const byRight = name === 'stripsum-2' && width < 0;
-        const sums = fourWays(w, n);
-        const away = 12n * printed - sums.area;
-        const net = printed - EXACT_AREA;
-        const ends = net === 0n ? `${name} ends on the area exactly`
-            : `${name} ends ${formatted(absolute(net))} ${net < 0n ? 'below' : 'above'} the area`;
-        const said = [`${name} adds ${plural(n, 'strip')} of width ${formatted(w)}, from x = 0 to ${formatted(end)}, ` +
-            `each as tall as the curve at its ${byRight ? 'right' : 'left'} edge.`,
-        `The curve rises across every strip, so each rectangle ${byRight ? 'reaches above it' : 'leaves out a sliver under it'}` +
-            `: the sum, ${formatted(printed)}, is ${twelfths(absolute(away))} ${away < 0n ? 'short of' : 'more than'} ` +
-            `the area under the curve from 0 to ${formatted(end)}, ${twelfths(sums.area)}.`];
-        if (end > BOUND)
-            said.push(`That span runs past ${formatted(BOUND)}, and the area it takes in from ${formatted(BOUND)} to ` +
-                `${formatted(end)}, ${twelfths(sums.area - 12n * EXACT_AREA)}, is no part of the exact ` +
-                `${formatted(EXACT_AREA)}: ${ends}.`);
-        else if (end < BOUND)
-            said.push(`That span stops short of ${formatted(BOUND)}, so the area from ${formatted(end)} to ` +
-                `${formatted(BOUND)}, ${twelfths(12n * EXACT_AREA - sums.area)}, is missing too: ${ends}.`);
-        else
-            said.push(`That span is all of 0 to ${formatted(BOUND)}: ${ends}.`);
-
+    // A program's strips inside the bound summed four ways, each against
+    // the area, and what that shows.
+    function explain(a) {
+        const sums = fourWays(a);
         const table = document.createElement('table');
+        table.className = 'ways';
         const caption = table.createCaption();
-        caption.id = `ways-caption-${name}`;
-        caption.textContent = `${name}'s ${plural(n, 'strip')}, from 0 to ${formatted(end)}, summed four ways`;
+        caption.id = `ways-caption-${a.name}`;
+        say(caption, `${a.name}'s strips inside 0 to ${formatted(a.covered)}, summed four ways`);
         const head = table.createTHead().insertRow();
-        head.innerHTML = '<th scope="col">strips summed by</th><th scope="col">sum <span class="computed">worked out by this page</span></th>';
-        const own = ` (what ${name} adds)`;
-        for (const [rule, value] of [[`left edges${byRight ? '' : own}`, sums.left], ['midpoints', sums.midpoints],
-            ['the area under the curve', sums.area], ['trapezoids', sums.trapezoids],
-            [`right edges${byRight ? own : ''}`, sums.right]]) {
-            const row = table.createTBody().insertRow();
+        head.innerHTML = '<th scope="col">strips summed by</th><th scope="col">sum <span class="computed">worked out by this page</span></th>' +
+            `<th scope="col">minus ${AREA_TEXT} <span class="computed">worked out by this page</span></th>`;
+        const own = ` (${a.name}'s rule)`;
+        const body = table.createTBody();
+        const row = (part, rule, value, difference) => {
+            const line = part.insertRow();
             const heading = document.createElement('th');
             heading.scope = 'row';
-            heading.textContent = rule;
-            row.appendChild(heading);
-            row.insertCell().textContent = twelfths(value);
+            line.appendChild(say(heading, rule));
+            line.insertCell().textContent = exactly(value);
+            line.insertCell().textContent = difference === null ? '' : signed(difference);
+        };
+        for (const [rule, value] of [[`left edges${a.byRight ? '' : own}`, sums.left], ['midpoints', sums.midpoints],
+            ['trapezoids', sums.trapezoids], [`right edges${a.byRight ? own : ''}`, sums.right],
+            [`the curve itself, 0 to ${formatted(a.covered)}`, sums.curve]])
+            row(body, rule, value, value - AREA12);
+        if (a.end > BOUND) {
+            const foot = table.createTFoot();
+            row(foot, `and the last strip past ${B_TEXT}, which ${a.name} adds too`, a.past, null);
+            row(foot, `what ${a.name} prints`, 12n * a.printed, a.net);
         }
-        const spread = document.createElement('p');
+        const note = ['f(x) = x² rises, so left edges fall short of the curve and right edges rise above it'];
+        if (a.covered === BOUND)
+            note.push(`So ${exactly(sums.left)} ≤ ${AREA_TEXT} ≤ ${exactly(sums.right)}` + (a.end === BOUND
+                ? `, and right − left = ${a.byRight ? '|d|' : 'd'}·f(${B_TEXT}) = ${formatted(a.w)}·${B_TEXT}² = ` +
+                  exactly(sums.right - sums.left) : ''));
+        else
+            note.push(`They stop at ${formatted(a.end)}, so every row also misses the end from ${formatted(a.end)} ` +
+                `to ${B_TEXT}: ${exactly(a.missing)}`);
+        const landing = (sum) => (sum === AREA12 ? 'on the area' : `${exactly(sum - AREA12)} ${side(sum - AREA12)}`);
+        note.push(`At d = 1, midpoints land ${landing(AT_ONE.midpoints)} the area and trapezoids ` +
+            `${landing(AT_ONE.trapezoids)}`);
+        const spread = say(document.createElement('p'), sentences(...note));
         spread.className = 'computed';
-        spread.textContent = `Right edges less left edges: d·(f(${formatted(end)}) − f(0)) = ` +
-            `${formatted(w)}·${formatted(end)}² = ${twelfths(sums.right - sums.left)}.`;
-        return { said, table, spread };
+        return { said: sentences(counted(a), within(a), beyond(a), prints(a)), table, spread };
     }
 
     // The programs' answers beside the field: each one's output, or its
-    // message and exit status.
+    // refusal, exit status and message.
     function answer(name, ran) {
-        const printed = byId(`answer-${name}`).querySelector('samp');
-        printed.textContent = ran.status === 0 ? ran.output.trim()
-            : `${ran.error.trim() || '(no message)'} (exit status ${ran.status})`;
+        const line = byId(`answer-${name}`);
+        line.querySelector('.said').textContent = ran.status === 0 ? 'printed' : `refused it (exit status ${ran.status}):`;
+        line.querySelector('samp').textContent = ran.status === 0 ? ran.output.trim() : ran.error.trim() || '(no message)';
     }
 
     // Under the field: what the programs take from the text, and what
@@ -428,7 +560,7 @@
         const row = byId(`area-${name}`);
         const printed = printedArea(ran);
         row.querySelector('.area').textContent = printed === null ? '—' : formatted(printed);
-        row.querySelector('.difference').textContent = printed === null ? '—' : signed(printed - EXACT_AREA);
+        row.querySelector('.difference').textContent = printed === null ? '—' : signed(12n * printed - AREA12);
     }
 
     for (const name of PROGRAMS) {
@@ -437,7 +569,7 @@
         panel.setAttribute('aria-labelledby', `name-${name}`);
         panel.querySelector('h3').id = `name-${name}`;
         panel.querySelector('.key').classList.add(name);
-        panel.querySelector('.name').textContent = name;
+        say(panel.querySelector('.name'), name);
         byId('programs').appendChild(panel);
     }
 
@@ -449,26 +581,97 @@
     function drawAll() {
         if (latest === null)
             return;
-        const { width, counted } = latest;
-        const stripsumRight = counted[0] && counted[0].length ? counted[0][counted[0].length - 1][1] : 0;
+        const { width, counted: strips } = latest;
+        const stripsumRight = strips[0] && strips[0].length ? strips[0][strips[0].length - 1][1] : 0;
         const xLimit = Math.min(Math.max(RIGHT_BOUND, stripsumRight), 2 * RIGHT_BOUND);
-        PROGRAMS.forEach((name, i) => draw(name, Number(width), counted[i], xLimit));
+        PROGRAMS.forEach((name, i) => draw(name, Number(width), strips[i], xLimit));
     }
 
+    const quoted = (ran) => `“${ran.error.trim() || `exit status ${ran.status}`}”`;
+
     function sentence() {
-        const { text, width, ran, counted } = latest;
+        const { text, width, ran, accounts } = latest;
         const about = width === null ? `For ${JSON.stringify(text)}` : `For d = ${formatted(width)}`;
-        const parts = PROGRAMS.map((name, i) => {
-            const printed = printedArea(ran[i]);
-            if (printed === null)
-                return `${name} refused it: ${ran[i].error.trim() || `exit status ${ran[i].status}`}`;
-            const difference = printed - EXACT_AREA;
-            return `${name} printed ${formatted(printed)}, with ${formatted(counted[i].length)} ` +
-                `rectangle${counted[i].length === 1 ? '' : 's'}, ` +
-                (difference === 0n ? 'the exact area' : `${formatted(difference < 0n ? -difference : difference)} ` +
-                    `${difference < 0n ? 'below' : 'above'} the exact area`);
-        });
+        const parts = PROGRAMS.map((name, i) => (accounts[i] === null ? `${name} refused it, saying ${quoted(ran[i])}`
+            : `${name} printed ${formatted(accounts[i].printed)}, with ${plural(accounts[i].n, 'rectangle')}, ` +
+              fromArea(accounts[i].net)));
         return `${about}: ${parts.join('; ')}.`;
+    }
+
+    // A question's answer: what it asks, in a few words, then at most three
+    // sentences of why, each naming its program; all of it from what the
+    // programs printed for the question's width.
+    function answerTo(kind) {
+        const { width: d, accounts: [loop, formula] } = latest;
+        const both = loop !== null && formula !== null;
+        const divides = d !== null && d > 0n && BOUND % d === 0n;
+        const width = formatted(d ?? 0n);
+        const printed = (a) => formatted(a.printed);
+        const because = divides ? `because ${width} divides ${B_TEXT}` : `though ${width} does not divide ${B_TEXT}`;
+        const rest = (a) => [within(a), beyond(a)].filter(Boolean).join('; ');
+        if (kind === 'good' && loop !== null) {
+            const shortfall = absolute(loop.inside);
+            const trusted = 100n * shortfall < AREA12;
+            const lucky = !trusted && loop.past > 0n && 10n * absolute(loop.net) < shortfall;
+            let atOne = null;
+            try {
+                atOne = d === 1n ? null : account('stripsum', 1, rectangles('stripsum', 1), printedArea(run('stripsum', '1')));
+            } catch {
+                atOne = null;
+            }
+            return [trusted ? `Yes: ${fromArea(loop.net)}, from ${plural(loop.n, 'narrow strip')}`
+                : lucky ? `No: ${plural(loop.n, 'strip')} whose errors cancel by luck` : `No: it lands ${fromArea(loop.net)}`,
+            within(loop), beyond(loop), atOne === null ? prints(loop)
+                : `So stripsum prints ${printed(loop)}, ${fromArea(loop.net)}: ` +
+                  `${absolute(loop.net) < absolute(atOne.net) ? 'closer than' : 'no closer than'} at d = 1, where ` +
+                  `its ${plural(atOne.n, 'strip')} land ${fromArea(atOne.net)}${lucky ? ', but only by luck' : ''}`];
+        }
+        if (kind === 'where' && loop !== null) {
+            const far = 2n * absolute(loop.net) >= AREA12;
+            const where = loop.net === 0n ? 'On the area exactly' : `${far ? 'Far ' : ''}${side(loop.net)}`;
+            return [`${where[0].toUpperCase()}${where.slice(1)}: stripsum prints ${printed(loop)}, ${fromArea(loop.net)}`,
+                counted(loop), within(loop), beyond(loop)];
+        }
+        if (both && loop.printed === formula.printed) {
+            const same = divides ? `${width} divides ${B_TEXT}, so both count the same ` +
+                `${loop.n === 1n ? 'one strip' : plural(loop.n, 'strip')}, from 0 to ${B_TEXT}`
+                : `${width} does not divide ${B_TEXT}: stripsum's strips run on to ${formatted(loop.end)}, and ` +
+                  `stripsum-2 counts ${formula.n === 0n ? 'none' : plural(formula.n, 'strip')}`;
+            const one = loop.n === 1n ? `${formula.n === 1n ? 'Their' : "stripsum's"} one strip stands at x = 0, ` +
+                'where the curve has height 0, so it adds nothing' : within(loop);
+            if (kind === 'how-close' && divides)
+                return [`Within ${exactly(loop.net)}: both print ${printed(loop)}, ${side(loop.net)} the area`, same,
+                    'Each strip is as tall as the curve at its left edge, so it falls short of the rising curve',
+                    `A left sum of n strips falls about ${B_TEXT}³ / (2n) short once n is large: narrower strips come closer`];
+            if (kind === 'agree' || kind === 'which-closer')
+                return [`${kind === 'agree' ? 'Yes' : 'Neither'}: both print ${printed(loop)}, ${because}`,
+                    divides ? `stripsum's last strip then ends at ${B_TEXT} exactly, so both count the same ` +
+                        plural(loop.n, 'strip') : same,
+                    divides ? `Where d divides ${B_TEXT}, both print ${B_TEXT}·(${B_TEXT} − d)·(` +
+                        `${formatted(2n * BOUND)} − d) / 6, here ${B_TEXT}·${formatted(BOUND - d)}·` +
+                        `${formatted(2n * BOUND - d)} / 6 = ${formatted(lawArea(d))}` : null,
+                    `That is ${fromArea(loop.net)}`].filter(Boolean);
+            return [`${loop.printed === 0n ? 'Nothing: both' : 'Both'} print ${printed(loop)}, ${fromArea(loop.net)}`,
+                same, one];
+        }
+        if (both) {
+            const [near, far] = absolute(loop.net) <= absolute(formula.net) ? [loop, formula] : [formula, loop];
+            return [kind === 'agree' ? `No: stripsum prints ${printed(loop)} and stripsum-2 prints ${printed(formula)}, ` +
+                `because ${width} does not divide ${B_TEXT}`
+                : `${near.name}: ${fromArea(near.net)}, against ${far.name}'s ${exactly(far.net)} ${side(far.net)}`,
+                `${width} does not divide ${B_TEXT}: stripsum's strips run on to ${formatted(loop.end)}, and ` +
+                `stripsum-2's stop at ${formatted(formula.end)}`,
+                `stripsum falls ${exactly(loop.inside)} short inside 0 to ${B_TEXT}, and its last strip adds ` +
+                `${exactly(loop.past)} past it`,
+                `stripsum-2 falls ${exactly(formula.inside)} short inside 0 to ${formatted(formula.end)}, and loses ` +
+                `${exactly(formula.missing)} more from ${formatted(formula.end)} to ${B_TEXT}`];
+        }
+        // One program or none accepted the width: what each made of it.
+        const accounts = [loop, formula];
+        return [PROGRAMS.map((name, i) => (accounts[i] === null ? `${name} refuses it`
+            : `${name} prints ${printed(accounts[i])}, ${fromArea(accounts[i].net)}`)).join('; '),
+        ...PROGRAMS.flatMap((name, i) => (accounts[i] === null ? [] : [counted(accounts[i]), rest(accounts[i])]))]
+            .filter(Boolean);
     }
 
     // How an input asks to be heard: typing is shown and not read aloud, so
@@ -494,22 +697,25 @@
         if (failure.dataset.what === COULD_NOT_RUN)
             failure.hidden = true;
         const width = widthOf(text);
-        const counted = PROGRAMS.map((name, i) => (printedArea(ran[i]) === null ? null : rectangles(name, Number(width))));
-        const explained = PROGRAMS.map((name, i) => explain(name, Number(width), counted[i], printedArea(ran[i])));
-        latest = { text, width, ran, counted, explained };
+        const strips = PROGRAMS.map((name, i) => (printedArea(ran[i]) === null ? null : rectangles(name, Number(width))));
+        const accounts = PROGRAMS.map((name, i) => (strips[i] === null ? null
+            : account(name, Number(width), strips[i], printedArea(ran[i]))));
+        latest = { text, width, ran, counted: strips, accounts };
         PROGRAMS.forEach((name, i) => {
             show(name, ran[i]);
             byId(`area-${name}`).querySelector('.count').textContent =
-                counted[i] === null ? '—' : formatted(counted[i].length);
+                strips[i] === null ? '—' : formatted(strips[i].length);
             putIn(name, width, ran[i]);
-            const why = explained[i];
             const holder = byId(`why-${name}`);
-            if (why === null) {
+            unwatch(holder);
+            if (accounts[i] === null || accounts[i].n === 0n) {
                 holder.replaceChildren();
             } else {
-                const words = document.createElement('p');
-                words.textContent = why.said.join(' ');
-                holder.replaceChildren(words, framed(why.table), why.spread);
+                const why = explain(accounts[i]);
+                // The parts of the sum are the page's own working, and marked so.
+                const said = say(document.createElement('p'), `${why.said} `);
+                said.append(Object.assign(document.createElement('span'), { className: 'computed', textContent: 'Worked out by this page.' }));
+                holder.replaceChildren(said, framed(why.table), why.spread);
             }
         });
         showReading(text);
@@ -522,8 +728,9 @@
                 byId('answer').scrollIntoView({ block: 'nearest' });
             });
         }
+        unwatch(byId('strip-tables'));
         byId('strip-tables').replaceChildren(...PROGRAMS.map((name, i) =>
-            stripTable(name, Number(width), counted[i], ran[i])).filter(Boolean));
+            stripTable(name, Number(width), strips[i], ran[i])).filter(Boolean));
         drawAll();
         // The slider shows the width that was run, or, where it cannot, no
         // width at all; it then waits at the end nearest the width read, so
@@ -533,7 +740,7 @@
             slider.value = String(width < 1n ? 1n : width > BOUND ? BOUND : width);
         slider.classList.toggle('unset', !onSlider);
         const off = width === null ? 'no whole number was read'
-            : `${formatted(width)} is ${width < 1n ? 'below 1' : `past ${formatted(RIGHT_BOUND)}`}`;
+            : `${formatted(width)} is ${width < 1n ? 'below 1' : `past ${B_TEXT}`}`;
         slider.setAttribute('aria-valuetext', onSlider ? String(width)
             : `none: ${off}; moved, the slider starts from ${slider.value}`);
         markChart();
@@ -574,10 +781,11 @@
             history.pushState(null, '', fragmentOf(text));
     }
 
-    // The chart of what each program prints for every width from 1 to 600,
-    // run in a worker: 1,200 instances of the modules, and the garbage they
-    // leave, never hold up what the reader does; only drawing the chart and
-    // its table, a few tasks of a few milliseconds, is left to the page.
+    // The chart of what each program prints for every width from 1 to the
+    // bound, run in a worker: twice the bound's instances of the modules,
+    // and the garbage they leave, never hold up what the reader does; only
+    // drawing the chart and its table, a few tasks of a few milliseconds,
+    // is left to the page.
     const chartRuns = { stripsum: [], 'stripsum-2': [] };
     const nextTask = new MessageChannel();
 
@@ -600,6 +808,8 @@
         convergence.dataset.state = 'running';
         const stopped = (error) => {
             convergence.dataset.state = 'failed';
+            byId('chart-caption').textContent = 'No chart: the programs could not run for it.';
+            byId('chart-details').textContent = '';
             fail('The programs could not run for the chart', error);
         };
         const source = `${shimSource}\nonmessage = (event) => (${sweepWidths})(event, ${runModule}, wasiShim);\n`;
@@ -640,122 +850,163 @@
     const raised = (k) => String(k).replace(/[0-9-]/g, (c) => '⁰¹²³⁴⁵⁶⁷⁸⁹'[c] ?? '⁻');
     // Where the chart draws: set by each drawing, used to mark the width now run.
     let chartScale = null;
+    const errorOf = (area) => Number(12n * area - AREA12) / 12;
 
-    // Each program's distance from the area against the strips it counts,
-    // on log–log axes, where an error that shrinks as 1/n is a line of slope
-    // −1.  In steps, it leaves its points to the steps it returns.
+    // Each program's printed area less the area, against B / d, the
+    // number of strips as if a part strip counted as a part, on log–log
+    // axes, where an error that shrinks as 1/n is a line of slope −1.
+    // Above the area is the upper half, below it the lower, each on the
+    // same log scale away from the middle, and the marks point up or down.
+    // Placed at B / d, not at the whole count, the many widths that share a
+    // count spread out.  In steps, it leaves its points to the steps it returns.
     const POINTS_A_STEP = 300;
     function drawChart(inSteps = false) {
         const holder = byId('chart');
         const w = Math.max(shownWidth(holder), 260);
-        const h = Math.round(Math.min(Math.max(w * 0.6, 280), 440));
-        const [left, right, top, bottom] = [60, 14, 14, 48];
+        const h = Math.round(Math.min(Math.max(w * 0.7, 360), 560));
+        const [left, right, top, bottom] = [62, 14, 14, 48];
         const marks = [];
-        let exactRuns = 0;
         for (const name of PROGRAMS)
             chartRuns[name].forEach((area, d) => {
-                if (area === null || area === undefined)
-                    return;
-                const error = absolute(area - EXACT_AREA);
-                if (error === 0n)
-                    exactRuns++;
-                else
-                    marks.push({ name, d, n: stripsOf[name](d), error: Number(error), area });
+                if (area !== null && area !== undefined)
+                    marks.push({ name, d, area, error: errorOf(area) });
             });
         const cube = RIGHT_BOUND ** 3;
+        // Below the area, where d = B / n: the same n strips by their
+        // midpoints, and the left sum both programs print.
         const midpoint = (n) => cube / (12 * n * n);
-        const errors = marks.map((mark) => mark.error);
-        const lowest = Math.floor(Math.log10(Math.min(...errors, midpoint(RIGHT_BOUND))));
-        const highest = Math.ceil(Math.log10(Math.max(...errors)));
+        const law = (n) => (cube * (3 * n - 1)) / (6 * n * n);
+        const sizes = marks.filter((mark) => mark.error !== 0).map((mark) => Math.abs(mark.error));
+        const lowest = Math.floor(Math.log10(Math.min(...sizes, midpoint(RIGHT_BOUND))));
+        const highest = Math.ceil(Math.log10(Math.max(...sizes, law(1))));
+        const middle = (top + h - bottom) / 2;
+        const gap = 6;
+        const half = middle - top - gap;
         const sx = (n) => left + (Math.log10(n) / Math.log10(RIGHT_BOUND)) * (w - left - right);
-        const sy = (e) => top + ((highest - Math.log10(e)) / (highest - lowest)) * (h - top - bottom);
-        const svg = svgElement('svg', { viewBox: `0 0 ${w} ${h}`, role: 'img', 'aria-labelledby': 'chart-caption' });
-        for (let k = lowest; k <= highest; k++) {
-            svgElement('line', { class: 'gridline', x1: left, y1: sy(10 ** k), x2: w - right, y2: sy(10 ** k) }, svg);
-            label(svg, left - 6, sy(10 ** k) + 4, `10${raised(k)}`, 'end');
-        }
-        for (const n of w < 420 ? [1, 10, 100] : [1, 2, 5, 10, 20, 50, 100, 200, 500]) {
+        const sy = (e) => (e === 0 ? middle
+            : middle - Math.sign(e) * (gap + ((Math.log10(Math.abs(e)) - lowest) / (highest - lowest)) * half));
+        const svg = svgElement('svg', { viewBox: `0 0 ${w} ${h}`, role: 'img',
+            'aria-label': 'Chart of each printed area less the area, against the number of strips' });
+        const defs = svgElement('defs', {}, svg);
+        svgElement('path', { id: 'mark-above', d: 'M0 -3.5 L3.5 2.5 L-3.5 2.5 Z' }, defs);
+        svgElement('path', { id: 'mark-below', d: 'M0 3.5 L3.5 -2.5 L-3.5 -2.5 Z' }, defs);
+        svgElement('path', { id: 'mark-exact', d: 'M0 -3.5 L3.5 0 L0 3.5 L-3.5 0 Z' }, defs);
+        // Every power of ten on both sides, or every other where they would crowd.
+        const step = half / (highest - lowest) < 16 ? 2 : 1;
+        for (let k = lowest; k <= highest; k += step)
+            for (const sign of [1, -1]) {
+                const y = sy(sign * 10 ** k);
+                svgElement('line', { class: 'gridline', x1: left, y1: y, x2: w - right, y2: y }, svg);
+                label(svg, left - 6, y + 4, `${sign < 0 ? '−' : ''}10${raised(k)}`, 'end');
+            }
+        for (const n of (w < 420 ? [1, 10, 100, 1000, 10000] : [1, 2, 5, 10, 20, 50, 100, 200, 500, 1000, 2000, 5000])
+            .filter((n) => n <= RIGHT_BOUND)) {
             svgElement('line', { class: 'gridline', x1: sx(n), y1: top, x2: sx(n), y2: h - bottom }, svg);
             svgElement('line', { class: 'tick', x1: sx(n), y1: h - bottom, x2: sx(n), y2: h - bottom + 5 }, svg);
             label(svg, sx(n), h - bottom + 18, formatted(n), 'middle');
         }
         svgElement('line', { class: 'axis', x1: left, y1: h - bottom, x2: w - right, y2: h - bottom }, svg);
         svgElement('line', { class: 'axis', x1: left, y1: top, x2: left, y2: h - bottom }, svg);
-        label(svg, (left + w - right) / 2, h - 6, 'strips counted, n (log scale)', 'middle');
+        svgElement('line', { class: 'axis area-line', x1: left, y1: middle, x2: w - right, y2: middle }, svg);
+        label(svg, w - right - 4, top + 14, 'above the area', 'end');
+        label(svg, w - right - 4, h - bottom - 6, 'below the area', 'end');
+        label(svg, (left + w - right) / 2, h - 6, `strips, ${B_TEXT} / d (log scale)`, 'middle');
         const yTitle = svgElement('text', { x: 0, y: 0, 'text-anchor': 'middle', 'font-size': 12,
-            transform: `translate(14 ${(top + h - bottom) / 2}) rotate(-90)` }, svg);
-        yTitle.textContent = `distance from ${formatted(EXACT_AREA)} (log scale)`;
-        // The same strips by their midpoints, worked out, for every n.
-        const line = [];
-        for (let i = 0; i <= 60; i++) {
-            const n = RIGHT_BOUND ** (i / 60);
-            line.push(`${sx(n).toFixed(1)},${sy(midpoint(n)).toFixed(1)}`);
-        }
-        svgElement('polyline', { class: 'midpoint', points: line.join(' ') }, svg);
-        // The 1,200 points, made by the parser from text that holds only
-        // program names and numbers, a few hundred at a time: at load each
-        // few hundred is a task of its own.
-        const points = svgElement('g', {}, svg);
-        const fills = [];
-        for (let from = 0; from < marks.length; from += POINTS_A_STEP)
-            fills.push(() => points.insertAdjacentHTML('beforeend', marks.slice(from, from + POINTS_A_STEP)
-                .map((mark) => `<circle class="point ${mark.name}" cx="${sx(mark.n).toFixed(2)}" ` +
-                    `cy="${sy(mark.error).toFixed(2)}" r="${mark.name === 'stripsum' ? 2 : 2.6}" ` +
-                    `data-program="${mark.name}" data-d="${mark.d}" data-printed="${mark.area}"></circle>`).join('')));
-        if (!inSteps)
-            fills.forEach((fill) => fill());
-        // The law, drawn only at the widths where it holds: those that divide the bound.
+            transform: `translate(14 ${middle}) rotate(-90)` }, svg);
+        yTitle.textContent = `printed minus ${AREA_TEXT} (log scale)`;
         const divisors = [];
         for (let d = 1; d <= RIGHT_BOUND; d++)
             if (RIGHT_BOUND % d === 0)
                 divisors.push(d);
+        // The law's line, through every divisor's cross, and the midpoints' line, worked out.
+        const along = (f, extra) => {
+            const at = [...extra];
+            for (let i = 0; i <= 80; i++)
+                at.push(RIGHT_BOUND ** (i / 80));
+            return at.sort((a, b) => a - b).map((n) => `${sx(n).toFixed(2)},${sy(-f(n)).toFixed(2)}`).join(' ');
+        };
+        svgElement('polyline', { class: 'law-line', points: along(law, divisors.map((d) => RIGHT_BOUND / d)) }, svg);
+        svgElement('polyline', { class: 'midpoint', points: along(midpoint, []) }, svg);
+        // The points, made by the parser from text that holds only program
+        // names and numbers, a few hundred at a time: at load each few
+        // hundred is a task of its own.
+        const points = svgElement('g', {}, svg);
+        const fills = [];
+        const shape = (error) => (error > 0 ? 'above' : error < 0 ? 'below' : 'exact');
+        for (let from = 0; from < marks.length; from += POINTS_A_STEP)
+            fills.push(() => points.insertAdjacentHTML('beforeend', marks.slice(from, from + POINTS_A_STEP)
+                .map((mark) => `<use class="point ${mark.name} ${shape(mark.error)}" href="#mark-${shape(mark.error)}" ` +
+                    `x="${sx(RIGHT_BOUND / mark.d).toFixed(2)}" y="${sy(mark.error).toFixed(2)}" ` +
+                    `data-program="${mark.name}" data-d="${mark.d}" data-printed="${mark.area}"></use>`).join('')));
+        if (!inSteps)
+            fills.forEach((fill) => fill());
+        byId('key-exact').hidden = !marks.some((mark) => mark.error === 0);
+        // The law, marked only at the widths where it holds: those that divide the bound.
         for (const d of divisors) {
-            const error = Number(EXACT_AREA - lawArea(BigInt(d)));
-            const [x, y] = [sx(RIGHT_BOUND / d), sy(error)];
+            const [x, y] = [sx(RIGHT_BOUND / d), sy(errorOf(lawArea(BigInt(d))))];
             const cross = svgElement('path', { class: 'law', d: `M ${x - 4} ${y - 4} L ${x + 4} ${y + 4} M ${x - 4} ${y + 4} L ${x + 4} ${y - 4}` }, svg);
             cross.dataset.d = String(d);
         }
         svgElement('g', { id: 'chart-current' }, svg);
         holder.replaceChildren(svg);
         chartScale = { sx, sy };
-
-        // What the caption says of the sums, worked out from the runs.
-        const loop = chartRuns.stripsum;
-        const formula = chartRuns['stripsum-2'];
-        const lawHolds = divisors.every((d) => loop[d] === lawArea(BigInt(d)) && formula[d] === lawArea(BigInt(d)));
-        const distance = (d) => Number(absolute(formula[d] - EXACT_AREA));
-        const slope = Math.log(distance(1) / distance(2)) / Math.log(stripsOf['stripsum-2'](1) / stripsOf['stripsum-2'](2));
-        const widths = loop.flatMap((area, d) => (area === null || area === undefined ? [] : [d]));
-        const others = widths.filter((d) => RIGHT_BOUND % d !== 0);
-        const above = others.filter((d) => loop[d] > EXACT_AREA);
-        const worst = above.reduce((best, d) => (best === null || loop[d] > loop[best] ? d : best), null);
-        const closest = others.reduce((best, d) =>
-            (best === null || absolute(loop[d] - EXACT_AREA) < absolute(loop[best] - EXACT_AREA) ? d : best), null);
-        const formulaAbove = formula.some((area) => area !== null && area !== undefined && area > EXACT_AREA);
-        const bound = formatted(RIGHT_BOUND);
-        byId('chart-caption').textContent = `How far each printed area lies from the exact ${formatted(EXACT_AREA)}, ` +
-            `against the number of strips counted, for every width from 1 to ${bound}, both on log scales. ` +
-            (lawHolds ? `Where d divides ${bound} both programs print 100·(${bound} − d)·(1200 − d), which tends to ` +
-                `${formatted(EXACT_AREA)} as d shrinks: at d = 1 they are ${formatted(distance(1))} from it. `
-                : `Where d divides ${bound} the programs do not both print 100·(${bound} − d)·(1200 − d). `) +
-            `From n = ${stripsOf['stripsum-2'](2)} to ${stripsOf['stripsum-2'](1)} strips the distance goes from ` +
-            `${formatted(distance(2))} to ${formatted(distance(1))}: a slope of ${formatted(Number(slope.toFixed(2)))}, ` +
-            'as for any left sum, whose error shrinks as 1/n; the midpoints of the same strips close in as 1/n², ' +
-            'a slope of −2. ' +
-            `Elsewhere stripsum adds up strips from 0 to ⌈${bound} / d⌉·d, past ${bound}. ` +
-            `At ${formatted(above.length)} of those ${formatted(others.length)} widths what the last strip adds past ` +
-            `${bound} outweighs the shortfall and stripsum prints more than the area` +
-            (worst === null ? '' : `, most at d = ${worst}, by ${formatted(loop[worst] - EXACT_AREA)}`) +
-            `; at the other ${formatted(others.length - above.length)} it prints less. It comes closest, ` +
-            `${formatted(absolute(loop[closest] - EXACT_AREA))} from the area, at d = ${closest}, where the ` +
-            'two all but cancel. stripsum-2 never counts past ' + bound +
-            (formulaAbove ? '.' : ' and never prints more than the area.') +
-            (exactRuns ? ` ${plural(exactRuns, 'run')} print the area exactly, which a log scale cannot place.` : '');
+        describeChart(divisors);
         markChart();
         return inSteps ? fills : [];
     }
 
-    const absolute = (value) => (value < 0n ? -value : value);
+    // What the caption and the chart's details say of the runs, worked out from them.
+    function describeChart(divisors) {
+        const loop = chartRuns.stripsum;
+        const formula = chartRuns['stripsum-2'];
+        const ran = (area) => area !== null && area !== undefined;
+        const lawHolds = divisors.every((d) => loop[d] === lawArea(BigInt(d)) && formula[d] === lawArea(BigInt(d)));
+        const others = loop.flatMap((area, d) => (ran(area) && RIGHT_BOUND % d !== 0 ? [d] : []));
+        const above = others.filter((d) => 12n * loop[d] > AREA12).length;
+        const below = others.filter((d) => 12n * loop[d] < AREA12).length;
+        const onIt = others.length - above - below;
+        const formulaAbove = formula.filter((area) => ran(area) && 12n * area > AREA12).length;
+        say(byId('chart-caption'), sentences(
+            `Each printed area minus ${AREA_TEXT}, for every width d from 1 to ${B_TEXT}, at ${B_TEXT} / d ` +
+            'strips, on log scales: above the area upward, below it downward',
+            lawHolds ? `Where d divides ${B_TEXT}, both programs sit on the law's line, which closes in as 1/n`
+                : `Where d divides ${B_TEXT}, the programs do not both sit on the law's line`,
+            `Elsewhere stripsum lands above the area at ${plural(above, 'width')} and below it at ${formatted(below)}` +
+            (onIt ? `, and on it at ${formatted(onIt)}` : '') +
+            `; stripsum-2 ${formulaAbove ? `lands above it at ${plural(formulaAbove, 'width')}` : 'never lands above it'}`));
+
+        const said = [];
+        const distance = (d) => absolute(12n * loop[d] - AREA12);
+        if (lawHolds) {
+            said.push([`With d = ${B_TEXT} / n, both print ${B_TEXT}³·(n − 1)·(2n − 1) / (6n²), which is ` +
+                `${B_TEXT}³ / 3 less ${B_TEXT}³·(3n − 1) / (6n²): as n grows it tends to ${B_TEXT}³ / 3 = ` +
+                `${AREA_TEXT}, about ${B_TEXT}³ / (2n) below it`, `At d = 1, n = ${B_TEXT}, both print ` +
+                `${formatted(loop[1])}, ${fromArea(12n * loop[1] - AREA12)}`]);
+            const next = divisors.find((d) => d > 1);
+            if (next !== undefined) {
+                const slope = Math.log(Number(distance(1)) / Number(distance(next))) / Math.log(next);
+                said.push([`From n = ${formatted(RIGHT_BOUND / next)} to ${B_TEXT} strips the law's distance goes ` +
+                    `from ${exactly(distance(next))} to ${exactly(distance(1))}: a slope of ` +
+                    `${formatted(Number(slope.toFixed(2)))}, as for any left sum, whose error shrinks as 1/n`]);
+            }
+        }
+        said.push([`The dashed line is the same n strips summed by their midpoints, ${B_TEXT}³ / (12n²) below the ` +
+            'area: a slope of −2, far closer']);
+        const lucky = others.filter((d) => distance(d) < distance(1));
+        const listed = lucky.length > 1 ? `${lucky.slice(0, -1).join(', ')} and ${lucky[lucky.length - 1]}` : String(lucky[0]);
+        said.push(lucky.length === 0 ? ['stripsum comes no closer than at d = 1 at any other width']
+            : [`stripsum beats d = 1 only at d = ${listed}, by luck: there its last strip's part past ${B_TEXT} ` +
+               'makes up most of its shortfall', 'd = 1 is the one to trust: it is close because its strips are narrow']);
+        // The widths that share a count: one strip for stripsum-2, two for stripsum.
+        const firstOne = Math.floor(RIGHT_BOUND / 2) + 1;
+        const ones = formula.slice(firstOne, RIGHT_BOUND + 1);
+        const same = ones.every((area) => area === ones[0]);
+        said.push([`Each point stands at ${B_TEXT} / d, not at its whole number of strips, so that widths with the ` +
+            `same count spread out: from d = ${formatted(firstOne)} to ${B_TEXT}, stripsum-2 counts one strip` +
+            (same ? ` and prints ${formatted(ones[0])} at all ${formatted(ones.length)}` : '') +
+            `; from d = ${formatted(Math.ceil(RIGHT_BOUND / 2))} to ${formatted(RIGHT_BOUND - 1)}, stripsum counts two`]);
+        byId('chart-details').replaceChildren(...said.map((paragraph) => say(document.createElement('p'), sentences(...paragraph))));
+    }
 
     // The current width's points, ringed on the chart.
     function markChart() {
@@ -768,9 +1019,9 @@
         if (shown)
             for (const name of PROGRAMS) {
                 const area = chartRuns[name][Number(d)];
-                if (area !== null && area !== undefined && area !== EXACT_AREA)
-                    svgElement('circle', { class: 'current', r: 6, cx: chartScale.sx(stripsOf[name](Number(d))),
-                        cy: chartScale.sy(Number(absolute(area - EXACT_AREA))) }, group);
+                if (area !== null && area !== undefined)
+                    svgElement('circle', { class: 'current', r: 6, cx: chartScale.sx(RIGHT_BOUND / Number(d)),
+                        cy: chartScale.sy(errorOf(area)) }, group);
             }
         byId('chart').dataset.current = shown ? String(d) : '';
     }
@@ -781,13 +1032,12 @@
         const table = document.createElement('table');
         const caption = table.createCaption();
         caption.id = 'chart-table-caption';
-        caption.textContent = `Each printed area minus ${formatted(EXACT_AREA)}, by width`;
+        caption.textContent = `Each printed area minus ${AREA_TEXT}, by width`;
         const head = table.createTHead().insertRow();
         for (const heading of ['d', 'stripsum', 'stripsum-2']) {
             const cell = document.createElement('th');
             cell.scope = 'col';
-            cell.textContent = heading;
-            head.appendChild(cell);
+            head.appendChild(say(cell, heading));
         }
         const body = table.createTBody();
         const rows = (from) => () => {
@@ -799,11 +1049,16 @@
                 row.appendChild(heading);
                 for (const name of PROGRAMS) {
                     const area = chartRuns[name][d];
-                    row.insertCell().textContent = area === null ? '—' : signed(area - EXACT_AREA);
+                    row.insertCell().textContent = area === null ? '—' : signed(12n * area - AREA12);
                 }
             }
         };
-        const steps = [() => byId('chart-table').replaceChildren(table)];
+        const holder = byId('chart-table');
+        const steps = [() => {
+            unwatch(holder);
+            holder.replaceChildren(table);
+            watch(holder);
+        }];
         for (let d = 1; d <= RIGHT_BOUND; d += 100)
             steps.push(rows(d));
         return steps;
@@ -814,15 +1069,14 @@
         widthInput.value = slider.value;
         update(SETTLED);
     });
-    // A preset asks its question first; pressed, it runs its width and
-    // shows, and says, what the programs answered, and why.
+    // A question is asked first; pressed, it runs its width and shows, and
+    // says, the programs' answer, and why.
     for (const button of document.querySelectorAll('#presets button'))
         button.addEventListener('click', () => {
             widthInput.value = button.dataset.width;
             update(SILENT);
-            const told = byId(`told-${button.dataset.width}`);
-            const why = latest.explained.filter(Boolean).flatMap((explained) => explained.said.slice(1));
-            told.textContent = [sentence(), ...why].join(' ');
+            const told = button.parentElement.querySelector('.told');
+            say(told, sentences(...answerTo(button.dataset.ask)));
             told.hidden = false;
             status.textContent = told.textContent;
         });
@@ -844,6 +1098,7 @@
     new ResizeObserver(() => {
         document.documentElement.style.setProperty('--controls-height', `${byId('controls').offsetHeight}px`);
     }).observe(byId('controls'));
+    watch(byId('areas').parentElement);
 
     // Drawn again at the size they are shown, as their width changes: the
     // section's height changes with every width typed, which needs nothing
