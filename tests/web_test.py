@@ -111,8 +111,11 @@ SLIDER = ((str(BOUND + 1), None), (str(BOUND + 400), None), ("7", "7"), ("-2", N
 
 
 # How long a wait for the page, or a script run in it, may take before the
-# page is taken to hang: long enough that a busy machine never reaches it.
-PATIENCE = 1800
+# page is taken to hang: half the time the build gives the whole test
+# (STRIPSUM_HANG_SECONDS, CMakeLists.txt), so that the wait that hung is
+# named before the test is stopped.
+PATIENCE = int(os.environ.get("STRIPSUM_HANG_SECONDS", "0")) // 2 or sys.exit(
+    "web_test: STRIPSUM_HANG_SECONDS, the build's limit for a test, is not in the environment")
 
 
 def browser(chromium, chromedriver, profile, *extra):
