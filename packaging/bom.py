@@ -26,7 +26,8 @@ machine-readable copyright file, or TABLE's for the package.  With
 --bundled, the npm packages a lock file pins, installed in NODE_MODULES,
 are named as bundled into the target's files (the web page's WASI shim).
 With --headers, the Debian package that holds the C++ library's headers in
-DIR is named as compiled into each program (libc++'s, on musl and WASI).
+DIR is named as compiled into each program (libc++'s on musl and WASI,
+libstdc++'s on Windows).
 
 `release` puts the targets' bills together with every file of the release
 (LIST names the target of each, a line each, TARGET<tab>FILE), its hash,
@@ -371,16 +372,18 @@ def pedigree(package, source, source_version, version, distro, table):
 def headers_component(target, program, include_dir, table):
     """The C++ library whose headers the programs are compiled against: the
     code of the inline functions and templates they use is in the programs,
-    though no link put it there.  Its licence is its source's catch-all."""
-    package, source, source_version, version, architecture, distro, _ = owner(os.path.join(include_dir, "__config"))
-    if source not in table["source"]:
+    though no link put it there.  Its licence is its source's catch-all, or
+    the table's where its copyright file is no machine-readable one."""
+    package, source, source_version, version, architecture, distro, _ = owner(os.path.join(include_dir, "string"))
+    rule = table["source"].get(source, False)
+    if rule is False:
         fail(f"{program} is compiled against the headers of {source} ({package}), and the table does not say "
              f"under which licence")
     text = machine_readable(package)
     field = licence_of_file(text, None) if text else None
-    debian_name = field.split("\n")[0].strip() if field else None
-    if debian_name not in table["licence"]:
-        fail(f"{copyright_path(package)} puts its files under '{debian_name}', which the table has no SPDX name for")
+    licence = table["licence"].get(field.split("\n")[0].strip()) if field else rule and rule[0]
+    if not licence:
+        fail(f"{copyright_path(package)} states no licence of its files that the table has an SPDX name for")
     return {
         "type": "library",
         "bom-ref": f"embedded:{target}:{program}:{package}",
@@ -390,7 +393,7 @@ def headers_component(target, program, include_dir, table):
         "description": f"the headers of Debian's {package} ({include_dir}), whose inline code is compiled into "
                        f"{program} for {target}",
         "purl": f"pkg:deb/debian/{package}@{version}?arch={architecture}&distro={distro}",
-        "licenses": [{"expression": table["licence"][debian_name]}],
+        "licenses": [{"expression": licence}],
         "properties": [{"name": "stripsum:built-from", "value": UNNAMED}],
         "pedigree": pedigree(package, source, source_version, version, distro, table),
         "components": [],

@@ -30,8 +30,8 @@ BUILD_TOOLS = ("CMAKE_COMMAND", "CMAKE_MAKE_PROGRAM", "CMAKE_AR", "CMAKE_RANLIB"
                "PYTHON3", "ESBUILD", "MANDOC", "GZIP", "DPKG", "DPKG_QUERY", "STRIPSUM_DPKG_ARCHITECTURE",
                "STRIPSUM_LLVM_OBJCOPY")
 # What packs and describes the builds, found on the PATH as package.sh finds it.
-PACKAGERS = ("dpkg-buildpackage", "dh", "dpkg-deb", "rpmbuild", "fakeroot", "tar", "gzip", "zip", "git",
-             "llvm-dwarfdump", "llvm-ar", "sha256sum", "minisign")
+PACKAGERS = ("dpkg-buildpackage", "dh", "dh_strip_nondeterminism", "perl", "dpkg-deb", "rpmbuild", "fakeroot", "tar",
+             "gzip", "zip", "git", "llvm-dwarfdump", "llvm-ar", "sha256sum")
 
 
 def run(*command):
@@ -53,12 +53,15 @@ def tools_of(build):
 
 
 def compiled_in(build):
-    """{package: version} of the Debian packages the programs are built from, as the
-    build's bill of materials names them (riscv64's musl among them, from a later release)."""
+    """{package: version} of the installed Debian packages the programs are built from, as
+    the build's bill of materials names them (riscv64's musl, unpacked from a later release,
+    is in the bill alone)."""
     bom = json.load(open(os.path.join(build, "packaging", "stripsum.cdx.json"), encoding="utf-8"))
-    return {f"{name}:{arch}": version for component in bom["components"]
-            for name, version, arch in re.findall(r"^pkg:deb/debian/([^@]+)@([^?]+)\?arch=([^&]+)",
-                                                  component.get("purl", ""))}
+    named = {f"{name}:{arch}": version for component in bom["components"]
+             for name, version, arch in re.findall(r"^pkg:deb/debian/([^@]+)@([^?]+)\?arch=([^&]+)",
+                                                   component.get("purl", ""))}
+    return {package: version for package, version in named.items()
+            if run("dpkg-query", "--show", "--showformat=${Version}", package) == version}
 
 
 def owner(path):
@@ -87,6 +90,8 @@ def main():
 
     tools = [path for build in arguments.builds for path in tools_of(build)]
     tools += [found for found in map(shutil.which, PACKAGERS) if found]
+    if os.path.exists(os.path.join(arguments.release, "SHA256SUMS.minisig")):
+        tools.append(shutil.which("minisign"))
     build_tools, packages = [], {}
     for tool in dict.fromkeys(tools):
         real = os.path.realpath(tool)
@@ -104,17 +109,23 @@ def main():
                    if os.path.isfile(os.path.join(arguments.release, name)))
     contents = {name: open(os.path.join(arguments.release, name), "rb").read() for name in files}
     architectures = sorted(set(re.findall(r"^stripsum_[^_]+_([a-z0-9]+)\.deb$", "\n".join(files), re.M)))
+
+    def quoted(value):
+        """A variable's value as dpkg-genbuildinfo writes it: quoted, escaped, on one line, in UTF-8."""
+        value = os.fsencode(value).decode("utf-8", "backslashreplace")
+        return value.replace("\\", "\\\\").replace('"', '\\"').replace("\n", "\\n")
+
     allowed = run("perl", "-MDpkg::BuildInfo=get_build_env_allowed", "-e", 'print "@{[get_build_env_allowed()]}"')
     origin = re.search(r'^NAME="?([^"\n]*)', open("/etc/os-release", encoding="utf-8").read(), re.M).group(1)
     out = ["Format: 1.0", "Source: stripsum", "Binary: stripsum",
-           f"Architecture: {' '.join(architectures + ['source'])}", f"Version: {arguments.version}"]
+           f"Architecture: {' '.join(architectures)}", f"Version: {arguments.version}"]
     for algorithm in ("Md5", "Sha1", "Sha256"):
         out += [f"Checksums-{algorithm}:"] + [f" {hashlib.new(algorithm.lower(), content).hexdigest()} {len(content)} {name}"
                                               for name, content in contents.items()]
     out += [f"Build-Origin: {origin}", f"Build-Architecture: {run('dpkg', '--print-architecture').strip()}",
             f"Build-Date: {email.utils.formatdate().replace('-0000', '+0000')}", "Build-Tools:"] + sorted(build_tools)
     out += ["Installed-Build-Depends:", ",\n".join(f" {package} (= {version})" for package, version in sorted(packages.items()))]
-    out += ["Environment:"] + ([f' {name}="{os.environ[name]}"' for name in allowed.split() if name in os.environ]
+    out += ["Environment:"] + ([f' {name}="{quoted(os.environ[name])}"' for name in allowed.split() if name in os.environ]
                                or [" (none)"])
     sys.stdout.reconfigure(encoding="utf-8")
     print("\n".join(out))

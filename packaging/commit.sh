@@ -9,23 +9,32 @@
 # checkout git refuses to read (one owned by another user) fails with git's
 # own words.
 #
-#   commit.sh [--known] SOURCE_DIR
+# With --every-file, no file of a copy is taken as ignored: for a copy
+# unpacked from a tarball, which holds no build folder.
+#
+#   commit.sh [--known] [--every-file] SOURCE_DIR
 set -euo pipefail
-known=
-if [[ $1 == --known ]]; then
-    known=yes
+known='' every_file=''
+while [[ $1 == --* ]]; do
+    case $1 in
+    --known) known=yes ;;
+    --every-file) every_file=--force ;;
+    *) echo "commit: no option $1" >&2; exit 2 ;;
+    esac
     shift
-fi
+done
 source_dir=$(realpath "$1")
 
 # The id of the tree a copy's files make, COMMIT as the repository holds it
-# (.gitattributes: git archive fills it in), the ignored left out.
+# (.gitattributes: git archive fills it in), what the copy's .gitignore
+# names left out, and nothing of this user's git configuration heeded.
 # shellcheck disable=SC2016 # git's placeholders, not the shell's
 tree_of() {
     local index
     index=$(mktemp -d)
+    export GIT_CONFIG_NOSYSTEM=1 GIT_CONFIG_GLOBAL=/dev/null
     GIT_DIR=$index git init -q &&
-        GIT_DIR=$index GIT_WORK_TREE=$1 git add -A &&
+        GIT_DIR=$index GIT_WORK_TREE=$1 git add -A ${every_file:+"$every_file"} &&
         GIT_DIR=$index git update-index --cacheinfo \
             "100644,$(printf '$Format:%%H %%T$\n' | GIT_DIR=$index git hash-object -w --stdin),COMMIT" &&
         GIT_DIR=$index git write-tree

@@ -64,7 +64,7 @@ for format in "$@"; do
         ;;
     rpm)
         "$python3" -B "$here/spec.py" "$here/stripsum.spec.in" "$source_dir" "$version" "$bound" \
-            "$build/packaging/rpm-changelog" "$rpm_arch=$bom" >"$work/stripsum.spec"
+            "$build/packaging/rpm-changelog" "$rpm_arch:$debian_arch=$bom" >"$work/stripsum.spec"
         # rpm keeps a database where HOME says: one of the work folder's own.
         (cd "$work" && own_environment rpmbuild -bb --quiet --target "$rpm_arch" \
             --define "_topdir $work/rpmbuild" --define "_rpmdir $work" --define "_dbpath $work/rpmdb" \

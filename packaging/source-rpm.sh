@@ -20,6 +20,7 @@ cp "$tarball" "$spec" "$work/sources/"
 # same wherever this runs, and need not exist.
 chmod 0644 "$work/sources/"*
 touch --date="@$release_time" "$work/sources/"*
-(cd "$work/sources" && own_environment fakeroot rpmbuild -bs --quiet --define "_topdir /usr/src/stripsum" \
+# For no CPU in particular: the spec's licence is then the source's own.
+(cd "$work/sources" && own_environment fakeroot rpmbuild -bs --quiet --target noarch --define "_topdir /usr/src/stripsum" \
     --define "_sourcedir ." --define "_srcrpmdir $output" --define "_dbpath $work/rpmdb" \
     "$(basename "$spec")") >"$work/log" 2>&1 || { cat "$work/log" >&2; exit 1; }

@@ -19,9 +19,16 @@ commit=$("$here/commit.sh" --known "$source_dir")
 top=stripsum-$version
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+# shellcheck source=own-environment.sh
+source "$here/own-environment.sh"
 
+# In an environment of its own, and whatever the repository's settings
+# say of line ends and modes: the same bytes from the same commit.  A
+# checkout the user's git trusts (commit.sh read it), this one does.
 if [[ -e $source_dir/.git && $commit =~ ^[0-9a-f]{40}$ ]]; then
-    git -C "$source_dir" archive --format=tar --prefix="$top/" "$commit" | gzip -9n >"$output.new"
+    own_environment git -C "$source_dir" -c safe.directory="$source_dir" \
+        -c core.autocrlf=false -c core.eol=lf -c tar.umask=0002 \
+        archive --format=tar --prefix="$top/" "$commit" | own_environment gzip -9n >"$output.new"
     mv "$output.new" "$output"
     exit 0
 fi
@@ -37,6 +44,6 @@ mkdir "$work/$top"
 tar -C "$source_dir" --null --no-recursion -T "$work/files" -cf - | tar -C "$work/$top" -xf -
 [[ -e $source_dir/.git ]] && echo "$commit" >"$work/$top/COMMIT"
 seconds=$(git -C "$source_dir" log -1 --format=%ct 2>/dev/null || stat -c %Y "$source_dir/COMMIT")
-tar --sort=name --owner=0 --group=0 --numeric-owner --mtime="@$seconds" --mode=u+rwX,go+rX,go-w \
-    --format=pax --pax-option="delete=atime,delete=ctime" -C "$work" -cf - "$top" | gzip -9n >"$output.new"
+own_environment tar --sort=name --owner=0 --group=0 --numeric-owner --mtime="@$seconds" --mode=u+rwX,go+rX,go-w \
+    --format=pax --pax-option="delete=atime,delete=ctime" -C "$work" -cf - "$top" | own_environment gzip -9n >"$output.new"
 mv "$output.new" "$output"

@@ -1,11 +1,11 @@
 #!/usr/bin/env python3
 """Fills in packaging/stripsum.spec.in: the summary, description and
-maintainer from debian/control (its ${stripsum:Bound} the programs'
-right bound), the version, the licence of all the package holds from each
-CPU's bill of materials (one per CPU where several are given, for the
-source package), and the changelog.
+maintainer from debian/control (its ${stripsum:Bound} the programs' right
+bound), the
+version, the changelog, and for each CPU Debian's name of it and the
+licence of all its package holds, from its bill of materials.
 
-    spec.py TEMPLATE SOURCE_DIR VERSION BOUND RPM_CHANGELOG RPM_ARCH=BILL_OF_MATERIALS... > stripsum.spec
+    spec.py TEMPLATE SOURCE_DIR VERSION BOUND RPM_CHANGELOG RPM_ARCH:DEBIAN_ARCH=BILL_OF_MATERIALS... > stripsum.spec
 """
 import os
 import re
@@ -31,20 +31,20 @@ def main(arguments):
     template, source_dir, version, bound, changelog = arguments[:5]
     fields = control_fields(source_dir)
     summary, *description = [line.replace("${stripsum:Bound}", bound) for line in fields["Description"]]
-    licences = []
+    # For each CPU, Debian's name of it, and the licence of all its package
+    # holds; for the source package, and any other CPU, the source's.
+    cpus = []
     for item in arguments[5:]:
-        arch, bom = item.split("=", 1)
+        arches, bom = item.split("=", 1)
+        rpm_arch, debian_arch = arches.split(":")
         licence = subprocess.run([sys.executable, "-B", os.path.join(source_dir, "packaging", "bom.py"), "licence",
                                   bom], capture_output=True, encoding="utf-8", check=True).stdout.strip()
-        licences.append((arch, licence))
-    if len(licences) == 1:
-        licence_lines = f"License:        {licences[0][1]}"
-    else:
-        licence_lines = "\n".join(f"%ifarch {arch}\nLicense:        {licence}\n%endif" for arch, licence in licences)
+        cpus.append(f"%ifarch {rpm_arch}\n%global stripsum_debian_arch {debian_arch}\n"
+                    f"%global stripsum_licence {licence}\n%endif")
     values = {
         "@VERSION@": version,
         "@SUMMARY@": summary[:1].upper() + summary[1:],
-        "@LICENCES@": licence_lines,
+        "@CPUS@": "\n".join(cpus),
         "@MAINTAINER@": fields["Maintainer"][0],
         # A line of a lone full stop is an empty line of Debian's description.
         "@DESCRIPTION@": "\n".join("" if line == "." else line for line in description),

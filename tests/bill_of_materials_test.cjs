@@ -137,12 +137,11 @@ async function main([billPath, release, lockPath, ...targets]) {
         for (const program of programs)
             if (!whole('assemblies', `program:${target}:${program}`))
                 failures.push(`the compositions do not say program:${target}:${program} is known whole`);
-    // On musl and WASI the programs are compiled against libc++'s headers, whose code they carry.
+    // The programs are compiled against a C++ library's headers, whose code they carry.
     for (const component of components.filter((component) => component['bom-ref'].startsWith('program:'))) {
-        const target = component['bom-ref'].split(':')[1];
         const needs = (dependsOn.get(component['bom-ref']) || []).map((ref) => byRef.get(ref)).filter(Boolean);
-        if (target !== 'windows-x64' && !needs.some((needed) => needed.name.startsWith('libc++')))
-            failures.push(`${component['bom-ref']} depends on no libc++ headers`);
+        if (!needs.some((needed) => /^the headers of /.test(needed.description || '')))
+            failures.push(`${component['bom-ref']} depends on no C++ library's headers`);
     }
 
     // Every file of the release, with its hash, and the programs inside it.

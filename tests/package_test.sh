@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds the Debian package and the tarball from a build tree, then checks
-# what they hold: the package's fields and files, its md5sums, its
+# Builds the Debian package and the tarball from a build tree, under umask
+# 077, then checks that they are mode 644, and what they hold: the package's fields and files, its md5sums, its
 # changelog and its version, beside it its .changes and .buildinfo, the
 # compressed manual page, in both the notices of what is
 # linked into the programs (embedded_check.sh, against the programs' own
@@ -32,11 +32,15 @@ embedded_check=$(dirname "$0")/embedded_check.sh
 # shellcheck source=checks.sh
 source "$(dirname "$0")/checks.sh"
 
-"$source_dir/packaging/package.sh" "$build" "$scratch/out" deb tarball >/dev/null
+# Under a umask that would keep the files to their maker, they are read by all the same.
+(umask 077 && "$source_dir/packaging/package.sh" "$build" "$scratch/out" deb tarball >/dev/null)
 package=$scratch/out/stripsum_${version}_${architecture}.deb
 tarball=$scratch/out/stripsum-$version-$triple.tar.gz
 for made in "$package" "$tarball"; do
     [[ -f $made ]] || { echo "package.sh made no $(basename "$made"); it made: $(ls "$scratch/out")" >&2; exit 1; }
+done
+for made in "$scratch"/out/*; do
+    [[ $(stat -c %a "$made") == 644 ]] || fail "package.sh made $(basename "$made") mode $(stat -c %a "$made"), not 644"
 done
 
 # A package that cannot be finished is not left behind: with a bill of

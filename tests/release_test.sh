@@ -7,8 +7,10 @@
 # accepts; each package is the same, byte for byte, as the one package.sh
 # makes in that target's own build; the source tarball is what git archive
 # gives for the commit it names, in COMMIT and in its header, the one the
-# bill of materials names; the source RPM package holds it, with the spec
-# that gives each CPU's RPM package its licence; the record, a Debian
+# bill of materials names, and made again under a user's git settings,
+# GZIP and umask it is the same; the source RPM package holds it, with the
+# spec that gives each CPU's RPM package its licence, and rpmlint passes
+# it; the record, a Debian
 # .buildinfo, sums every other file and names the Python that ran; and no
 # public key travels with the files it would check.
 #
@@ -79,11 +81,22 @@ read -r commit tree < <(tar -xzOf "$tarball" "stripsum-$version/COMMIT")
 if [[ $commit != *-dirty ]]; then
     header=$(gzip -dc "$tarball" | git get-tar-commit-id || true)
     [[ $header == "$commit" ]] || fail "git get-tar-commit-id reads '$header' from the source tarball, not $commit"
-    # Made where the commit is known, it is what git archive gives for it.
-    if git -C "$source_dir" cat-file -e "$commit" 2>/dev/null; then
-        git -C "$source_dir" archive --format=tar --prefix="stripsum-$version/" "$commit" | gzip -9n |
+    # Made where the commit is known, it is what git archive gives for it
+    # with git's own settings, and so it is made again under a user's that
+    # would change it.
+    git_own() { GIT_CONFIG_NOSYSTEM=1 GIT_CONFIG_GLOBAL=/dev/null git -c safe.directory="$source_dir" -C "$source_dir" "$@"; }
+    if git_own cat-file -e "$commit" 2>/dev/null; then
+        git_own archive --format=tar --prefix="stripsum-$version/" "$commit" | env -u GZIP gzip -9n |
             cmp -s - "$tarball" || fail "the source tarball is not what git archive gives for $commit"
-        [[ $tree == "$(git -C "$source_dir" rev-parse "$commit^{tree}")" ]] || fail "COMMIT names the tree $tree"
+        [[ $tree == "$(git_own rev-parse "$commit^{tree}")" ]] || fail "COMMIT names the tree $tree"
+        mkdir "$scratch/home"
+        printf '[core]\n\tautocrlf = true\n\teol = crlf\n[tar]\n\tumask = 0077\n' >"$scratch/home/.gitconfig"
+        if [[ $(git -C "$source_dir" rev-parse HEAD) == "$commit" ]]; then
+            (umask 077 && HOME=$scratch/home GZIP=-1 TZ=Pacific/Chatham \
+                "$source_dir/packaging/source-tarball.sh" "$source_dir" "$version" "$scratch/again.tar.gz")
+            cmp -s "$scratch/again.tar.gz" "$tarball" ||
+                fail "the source tarball differs when made under a git configuration, GZIP and umask of a user's"
+        fi
     fi
 fi
 grep -q "\"uid\": \"$commit\"" "$release/stripsum-$version.cdx.json" || fail "the bill of materials does not name commit $commit"
@@ -101,6 +114,8 @@ for arch_licence in "${rpm_licences[@]}"; do
         fail "the spec does not give ${arch_licence%% *} the licence its RPM package has, ${arch_licence#* }"
 done
 ((${#rpm_licences[@]} > 0)) || fail "the release has no RPM package"
+rpmlint -c "$source_dir/packaging/rpmlint.toml" "$srpm" >"$scratch/rpmlint" 2>&1 || true
+grep -q ' 0 errors, 0 warnings' "$scratch/rpmlint" || fail "rpmlint $(basename "$srpm"):"$'\n'"$(cat "$scratch/rpmlint")"
 
 ((failures == 0)) && echo "release ok: ${#expected[@]} files, each package as package.sh makes it from its target's build, commit $commit"
 exit $((failures > 0))

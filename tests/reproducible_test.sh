@@ -5,8 +5,9 @@
 #
 #   - with no network, and the files the release takes from outside in the
 #     folder docs/release.md says to name in STRIPSUM_DOWNLOADS;
-#   - as another user (setpriv), whose home holds a ~/.rpmmacros of its own,
-#     with HOME unset;
+#   - as another user (setpriv), whose home holds a ~/.rpmmacros and a
+#     ~/.gitconfig of its own (the quick configure before it runs with HOME
+#     unset);
 #   - on one CPU (taskset), with the clock 15 years ahead (faketime);
 #   - Turkish case rules in Latin-5 for characters (tr_TR.ISO-8859-9) and
 #     Latin-1 for the rest (fr_FR.ISO-8859-1), and another time zone;
@@ -16,7 +17,8 @@
 #   - the source's folders listed in a shuffled order (disorderfs);
 #   - an environment made from nothing but a stock PATH and what a builder's
 #     may hold that would change a package: CXXFLAGS, LDFLAGS,
-#     DEB_BUILD_OPTIONS, DPKG_DEB_COMPRESSOR_TYPE, ZIPOPT, GZIP, TAR_OPTIONS.
+#     DEB_BUILD_OPTIONS, DPKG_DEB_COMPRESSOR_TYPE, ZIPOPT, GZIP, TAR_OPTIONS,
+#     each of which would change a package if a tool took it.
 #
 # Nothing it writes may land in the source tree outside build/.  With no
 # downloads at all it must stop at its start, naming every file it lacks.
@@ -85,11 +87,12 @@ for locale in tr_TR:ISO-8859-9 fr_FR:ISO-8859-1; do
         fail "localedef cannot build ${locale%:*}.${locale#*:} (apt-get install locales)"
 done
 
-# Another user, whose home holds macros rpmbuild would take; only root can switch to one.
+# Another user, whose home holds settings rpmbuild and git would take; only root can switch to one.
 as_user=()
 home=$scratch/home
 mkdir -p "$home"
 printf '%s\n' '%distribution Another' '%_buildhost elsewhere' '%_binary_payload w1.xzdio' >"$home/.rpmmacros"
+printf '%s\n' '[core]' '	autocrlf = true' '[tar]' '	umask = user' >"$home/.gitconfig"
 if ((EUID == 0)); then
     user=stripsum-rebuild-$$
     useradd --system --user-group --home-dir "$home" --shell /bin/sh "$user"
@@ -108,10 +111,12 @@ varied() {
     "${offline[@]}" "${as_user[@]}" env -i PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
         TMPDIR="$other_tmp" TZ=GMT-14 LOCPATH="$locales" LANG=fr_FR.ISO-8859-1 LC_CTYPE=tr_TR.ISO-8859-9 \
         CXXFLAGS="-fno-omit-frame-pointer -O0" LDFLAGS=-Wl,--build-id=sha1 DEB_BUILD_OPTIONS="nostrip noopt" \
-        DPKG_DEB_COMPRESSOR_TYPE=gzip ZIPOPT=-D GZIP=-1 TAR_OPTIONS=--owner=1 "$@"
+        DPKG_DEB_COMPRESSOR_TYPE=gzip ZIPOPT=-D GZIP=--rsyncable TAR_OPTIONS=--owner=1 "$@"
 }
 
-# From a folder of downloads with nothing in it, the release stops at its start, naming each file it lacks.
+# From a folder of downloads with nothing in it, the release stops at its
+# start, naming each file it lacks; with HOME unset, as the rest of the
+# variations have it.
 mkdir "$scratch/no downloads"
 if varied STRIPSUM_DOWNLOADS="$scratch/no downloads" STRIPSUM_SOURCE_TARBALL="$tarball" \
     cmake -S "$copy" -B "$scratch/no downloads build" --preset dist >"$scratch/log" 2>&1; then
@@ -125,11 +130,11 @@ done
 echo "reproducible: with no network and no downloads, the release stops at its start, naming each file"
 
 before=$(cd "$unpacked" && find . -path ./build -prune -o -print | LC_ALL=C sort)
-echo "reproducible: in '$where', with no network, as another user, on one CPU, 15 years ahead, in Latin-1 and" \
-    "Latin-5 with Turkish case rules, umask 077, TMPDIR on another filesystem, the folders shuffled and the" \
-    "builder's variables set, the documented commands: $documented"
+echo "reproducible: in '$where', with no network, as another user with settings of its own, on one CPU, 15 years" \
+    "ahead, in Latin-1 and Latin-5 with Turkish case rules, umask 077, TMPDIR on another filesystem, the folders" \
+    "shuffled and the builder's variables set, the documented commands: $documented"
 sleep 1  # so that a time of building would differ
-if ! varied STRIPSUM_DOWNLOADS="$scratch/downloads" faketime -f +15y taskset -c 0 \
+if ! varied HOME="$home" STRIPSUM_DOWNLOADS="$scratch/downloads" faketime -f +15y taskset -c 0 \
     bash -c "umask 077 && cd \"\$1\" && $documented" documented "$where" >"$scratch/log" 2>&1 ||
     [[ $(tail -n 1 "$scratch/log") != "the same release" ]]; then
     tail -n 60 "$scratch/log" >&2
