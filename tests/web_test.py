@@ -26,7 +26,8 @@ The page, opened from disk, must:
   one, the captions, the sentence announced; answer each question first,
   then say why in at most three sentences; every claim checked (see Said)
   against the native programs' output and the reference for the bound and
-  the area (tests/reference_area.py);
+  the area (tests/reference_area.py); and mark all it works out itself
+  "worked out by this page", where a program accepted the width;
 - show what the programs print beside the field, in view with it; keep
   the width in the address (#d=599), with Back and Forward;
 - chart, for every width from 1 to the bound, what the modules print: the
@@ -39,9 +40,12 @@ The page, opened from disk, must:
 - be reached control by control with the keyboard alone, each with a focus
   ring of at least 3:1 against the page, a table's frame a stop only where
   it scrolls, and keep its controls in view beside the drawing on a phone,
-  in a bar that leaves most of a small phone's screen to the page;
+  in a bar that leaves most of a small phone's screen to the page, for
+  every input;
 - hold every heading and section in Chromium's accessibility tree at
-  load, and name each picture briefly, so that its caption is read once;
+  load, no heading's name running into the mark, and name each figure by
+  its caption and each picture in it briefly, so that the caption is read
+  once;
 - have no violation axe-core (AXE_JS) finds, with every disclosure open,
   at 320, 390, 768 and 1280 CSS pixels, at 400 % zoom and in the dark;
   never let the controls' bar cover the focus; not scroll sideways at 320;
@@ -210,6 +214,21 @@ def check_programs(driver, bindir):
                 difference = ("+" if area > AREA else "") + written(area - AREA)
                 if row != [written(area), difference]:
                     failures.append(f"{program} for {text!r}: the table writes {row}, not {[written(area), difference]}")
+        natives = {program: native(bindir, program, text) for program in PROGRAMS}
+        # The width as the programs read it: blanks, a sign and digits, or none.
+        read = re.match(r"[ \t\n\v\f\r]*([+-]?[0-9]+)", text)
+        width = int(read[1]) if read else None
+        accounts = {program: Account(program, width, int(ran[0])) if ran[2] == "0" else None
+                    for program, ran in natives.items()}
+        strips_said = driver.execute_script("return document.getElementById('strip-tables').textContent;")
+        if not any(accounts.values()) and strips_said != "Neither program accepted the width: there are no strips to list.":
+            failures.append(f"for {text!r}, which neither program accepted, the strips read {strips_said!r}")
+        # Enter, and the sentence it announces.
+        driver.execute_script("document.getElementById('controls').requestSubmit();")
+        heard = driver.execute_script("return document.getElementById('status').textContent;")
+        opening = f"For d = {written(width)}: " if width is not None else f"For “{text}”: "
+        failures += check_announced(heard, f"for {text!r}", {"d": width, "text": text, "accounts": accounts,
+                                                             "natives": natives}, opening, {})
     return failures
 
 
@@ -336,17 +355,30 @@ class Said:
         self.holds(truth != 0 and match[way].lower() == ("below" if truth < 0 else "above"),
                    f"it lies {match[way]} the area", match)
 
-    def sized(self, match, group, amount):
-        """A sizing word, said only where it holds."""
+    def sized(self, match, group, amount, part):
+        """A sizing word, said only where it holds: of a part of the area (a shortfall) as a part of it, of
+        what is not (what lies past the bound, or above the curve) as against its size."""
         word = match[group]
         if word is None:
             return
-        self.holds({": all of the area": amount == AREA, ": more than the area itself": amount > AREA,
-                    ": most of the area": AREA / 2 < amount < AREA}[word], f"{amount} is{word[1:]}", match)
+        truths = PART_OF_THE_AREA if part else AGAINST_THE_AREA
+        self.holds(word in truths and truths[word](amount), f"{written(amount)} is{word[1:]}", match)
 
 
+# The words that size an amount, and when each holds.
+PART_OF_THE_AREA = {": all of the area": lambda x: x == AREA, ": most of the area": lambda x: AREA / 2 < x < AREA}
+AGAINST_THE_AREA = {": the area's size exactly": lambda x: x == AREA, ": larger than the area itself": lambda x: x > AREA,
+                    ": more than half the area's size": lambda x: AREA / 2 < x < AREA}
 AWAY = rf"(?:on the area exactly|(?P<z>{NUMBER}) (?P<side>below|above) the area)"
-SIZE = r"(?P<size>: all of the area|: more than the area itself|: most of the area)?"
+SIZE = "(?P<size>" + "|".join(re.escape(word) for word in (*PART_OF_THE_AREA, *AGAINST_THE_AREA)) + ")?"
+# What marks the page's own working: a sentence of its own, ending the text it covers.
+MARK = "Worked out by this page"
+
+
+def by_luck(account):
+    """The one rule for a sum close by luck: what stripsum's last strip adds past the bound comes within a
+    tenth of what its strips fall short inside, so that the two nearly cancel."""
+    return account.past > 0 and 10 * abs(account.net) < abs(account.inside)
 
 
 def counted(said, m):
@@ -380,7 +412,7 @@ def within(said, m):
     said.holds(rises == (m["dir"] == "above") and rises == (account.inside > 0) and account.inside != 0,
                f"the strips {m['verb']} {m['dir']} the curve", m)
     said.equal(m, "x", abs(account.inside), "what the strips miss or add inside the bound")
-    said.sized(m, "size", abs(account.inside))
+    said.sized(m, "size", abs(account.inside), part=not rises)
 
 
 def beyond(said, m):
@@ -393,7 +425,7 @@ def beyond(said, m):
     if m["adds"]:
         said.holds(account.end > BOUND, "a strip runs past the bound", m)
         said.equal(m, "y", account.past, "what the last strip adds past the bound")
-        said.sized(m, "size", account.past)
+        said.sized(m, "size", account.past, part=False)
     elif m["nothing"]:
         said.holds(account.end > BOUND and account.past == 0, "the strip past the bound has height 0", m)
     elif m["exactly"]:
@@ -413,7 +445,12 @@ def prints(said, m):
     if account is None:
         return
     said.equal(m, "pr", account.printed, f"what {m['p']} prints")
+    if m["whole"]:
+        said.holds(account.printed == 0, "it falls short by the whole area", m)
+        said.equal(m, "whole", AREA, "the area")
+        return
     said.away(m, "z", "side", account.net)
+    said.holds(account.printed != 0 or m["cmp"], "a sum of 0 is said to be short by the whole area", m)
     if m["a"]:
         said.equal(m, "a", AREA, "the area")
     if m["cmp"]:
@@ -421,8 +458,13 @@ def prints(said, m):
         said.holds((m["cmp"] == "closer than") == (abs(account.net) < abs(one.net)), f"it is {m['cmp']} at d = 1", m)
         said.equal(m, "ones", one.n, "the strips at d = 1")
         said.away(m, "onez", "oneside", one.net)
-        lucky = 100 * abs(account.inside) >= AREA and account.past > 0 and 10 * abs(account.net) < abs(account.inside)
-        said.holds(bool(m["luck"]) == lucky, "it is close by luck" if m["luck"] else "it is close for a reason", m)
+
+
+def luck(said, m):
+    account = said.account(m)
+    if account is not None:
+        said.equal(m, "b", BOUND, "the bound")
+        said.holds(by_luck(account), "the sum is close by luck", m)
 
 
 # The sentences of a program's account: what it counts, what its strips do
@@ -439,11 +481,12 @@ ACCOUNT = (
                rf"|'s (?P<exactly>one strip ends|strips end) at (?P<b2>{NUMBER}) exactly"
                rf"|(?P<all> loses all) of 0 to (?P<b3>{NUMBER}): (?P<y3>{NUMBER})"
                rf"| also loses the end from (?P<e>{NUMBER}) to (?P<b4>{NUMBER}): (?P<y4>{NUMBER}))", beyond),
-    ("prints", rf"So (?P<p>{PROGRAM}) prints (?P<pr>{NUMBER})(?:: (?:the area exactly|(?P<z>{NUMBER}) (?P<side>below|above) "
-               rf"(?P<a>{NUMBER}))|, (?:on the area exactly|(?P<z1>{NUMBER}) (?P<side1>below|above) the area): "
-               rf"(?P<cmp>closer than|no closer than) at d = 1, where its (?P<ones>{NUMBER}) strips land "
-               rf"(?:on the area exactly|(?P<onez>{NUMBER}) (?P<oneside>below|above) the area)(?P<luck>, but only by luck)?)",
-     prints),
+    ("prints", rf"So (?P<p>{PROGRAM}) prints (?P<pr>{NUMBER})(?:: (?:the area exactly|short by the whole area, "
+               rf"(?P<whole>{NUMBER})|(?P<z>{NUMBER}) (?P<side>below|above) (?P<a>{NUMBER}))|, (?:on the area exactly|"
+               rf"(?P<z1>{NUMBER}) (?P<side1>below|above) the area): (?P<cmp>closer than|no closer than) at d = 1, where "
+               rf"its (?P<ones>{NUMBER}) strips land (?:on the area exactly|(?P<onez>{NUMBER}) (?P<oneside>below|above) "
+               r"the area))", prints),
+    ("luck", rf"That is luck: its last strip's part past (?P<b>{NUMBER}) cancels its shortfall to within a tenth", luck),
 )
 
 
@@ -471,10 +514,10 @@ def sentences_of(text):
 
 
 def check_text(text, where, context, *grammars):
-    """Every sentence of `text` in one of the shapes of `grammars`, each claim checked: the failures, and the
-    kind of each sentence in order."""
+    """Every sentence of `text` in one of the shapes of `grammars`, or the mark of the page's own working,
+    each claim checked: the failures, and the kind of each sentence in order."""
     said = Said(where, context)
-    shapes = [shape for grammar in grammars for shape in grammar]
+    shapes = [shape for grammar in grammars for shape in grammar] + [("mark", re.escape(MARK), lambda said, m: None)]
     for sentence in sentences_of(text):
         pieces = [sentence]
         if not any(re.fullmatch(pattern, sentence) for _, pattern, _ in shapes):
@@ -607,16 +650,19 @@ def at_one(said, m):
     said.away(m, "tz", "tside", sums["trapezoids"] - AREA)
 
 
-# The note under each four-ways table.  Its program is the block's.
-NOTE = (
+# What holds for the strips summed four ways at every width, said once under both drawings.
+WAYS_NOTE = (
     ("rises", r"f\(x\) = x² rises, so left edges fall short of the curve and right edges rise above it",
      lambda said, m: None),
+    ("at one", rf"At d = 1, midpoints land (?:on|(?P<z>{NUMBER}) (?P<side>below|above)) the area and trapezoids "
+               rf"(?:on the area|(?P<tz>{NUMBER}) (?P<tside>below|above))", lambda said, m: at_one(said, m)),
+)
+# The note under each four-ways table.  Its program is the block's.
+NOTE = (
     ("squeeze", rf"So (?P<l>{NUMBER}) ≤ (?P<a>{NUMBER}) ≤ (?P<r>{NUMBER})(?:, and right − left = (?P<dd>d|\|d\|)·"
                 rf"f\((?P<b>{NUMBER})\) = (?P<w>{NUMBER})·(?P<bb>{NUMBER})² = (?P<diff>{NUMBER}))?", squeeze),
     ("stop", rf"They stop at (?P<e>{NUMBER}), so every row also misses the end from (?P<ee>{NUMBER}) to "
              rf"(?P<b>{NUMBER}): (?P<y>{NUMBER})", stop),
-    ("at one", rf"At d = 1, midpoints land (?:on|(?P<z>{NUMBER}) (?P<side>below|above)) the area and trapezoids "
-               rf"(?:on the area|(?P<tz>{NUMBER}) (?P<tside>below|above))", at_one),
 )
 
 
@@ -661,6 +707,8 @@ FORMULA = (
 def announced(said, m):
     if m["d"] is not None:
         said.equal(m, "d", said.context["d"], "the width")
+    if m["text"] is not None:
+        said.holds(m["text"] == said.context["text"], f"the text typed is {m['text']!r}", m)
     if m["msg"] is not None:
         refused(said, m)
         said.holds(m["msg"] == said.context["natives"][m["p"]][1].strip(), f"{m['p']}'s message is {m['msg']!r}", m)
@@ -675,7 +723,7 @@ def announced(said, m):
 
 
 ANNOUNCEMENT = (
-    ("announced", rf"(?:For d = (?P<d>{NUMBER}): )?(?P<p>{PROGRAM}) (?:printed (?P<pr>{NUMBER}), with "
+    ("announced", rf"(?:For (?:d = (?P<d>{NUMBER})|“(?P<text>[^“”\"]*)”): )?(?P<p>{PROGRAM}) (?:printed (?P<pr>{NUMBER}), with "
                   rf"(?P<n>{NUMBER}) rectangle(?P<s>s?), {AWAY}|refused it, saying “(?P<msg>[^”]*)”)", announced),
 )
 
@@ -740,14 +788,14 @@ def opening(kind):
                 said.fail(f"judges stripsum's sum, where it refused the width: {m[0]!r}")
                 return
             trusted = 100 * abs(loop.inside) < AREA
-            lucky = not trusted and loop.past > 0 and 10 * abs(loop.net) < abs(loop.inside)
+            lucky = not trusted and by_luck(loop)
             if m["yes"]:
                 said.holds(trusted, "the sum is a good one: its strips miss under 1 % of the area", m)
                 said.away(m, "z", "side", loop.net)
                 said.equal(m, "n", loop.n, "the number of strips")
             elif m["luck"]:
-                said.holds(lucky, "its errors cancel by luck: each is ten times the net or more", m)
-                said.equal(m, "n", loop.n, "the number of strips")
+                said.holds(lucky, "it is close by luck", m)
+                said.away(m, "z", "side", loop.net)
             else:
                 said.holds(not trusted and not lucky, "it is no good, and not by luck", m)
                 said.away(m, "z", "side", loop.net)
@@ -784,8 +832,8 @@ OPENINGS = (
     ("both", rf"(?:(?P<nothing>Nothing): both|Both) print (?P<pr>{NUMBER}), {AWAY}", opening("both")),
     ("closer", rf"(?P<p>{PROGRAM}): {AWAY}, against (?P<q>{PROGRAM})'s (?P<qz>{NUMBER}) (?P<qside>below|above)",
      opening("closer")),
-    ("good", rf"(?:(?P<yes>Yes): {AWAY}, from (?P<n>{NUMBER}) narrow strips?|No: (?P<luck>(?P<n1>{NUMBER}) strips? whose "
-             rf"errors cancel by luck)|No: it lands (?:on the area exactly|(?P<z1>{NUMBER}) (?P<side1>below|above) "
+    ("good", rf"(?:(?P<yes>Yes): {AWAY}, from (?P<n>{NUMBER}) narrow strips?|(?P<luck>Close) \((?P<z2>{NUMBER}) "
+             rf"(?P<side2>below|above) the area\), but only by luck|No: it lands (?:on the area exactly|(?P<z1>{NUMBER}) (?P<side1>below|above) "
              rf"the area))", opening("good")),
     ("where", rf"(?:(?P<far>Far) (?P<fside>above|below)|(?P<uside>Above|Below|On the area exactly)): stripsum prints "
               rf"(?P<pr>{NUMBER}), {AWAY}", opening("where")),
@@ -864,34 +912,55 @@ def reasons(kind):
             if m["p"] == "stripsum":
                 said.holds(account.end > BOUND, "its last strip runs past the bound", m)
                 said.equal(m, "y", account.past, "what its last strip adds past the bound")
+                said.holds(MADE_UP[m["made"]](account.past, abs(account.inside)), f"its last strip is {m['made']}", m)
             else:
                 said.holds(account.end < BOUND, "its strips stop short of the bound", m)
                 said.equal(m, "e", account.end, "where its strips stop")
                 said.equal(m, "ee", account.end, "where the end begins")
                 said.equal(m, "y", account.missing, "the end under no strip")
+        elif kind == "negative":
+            said.holds(d < 0 and accounts["stripsum"] is None, "stripsum refused a negative width", m)
+        elif kind == "mirror":
+            formula, mirrored = accounts["stripsum-2"], said.context["natives of |d|"]["stripsum"]
+            said.equal(m, "d", abs(d), "|d|")
+            said.holds(formula is not None and formula.by_right and mirrored[2] == "0" and
+                       int(mirrored[0]) == formula.printed, f"stripsum prints at {abs(d)} what stripsum-2 prints at {d}",
+                       m)
+            said.holds(formula is not None and strips("stripsum", abs(d)) == formula.n + 1,
+                       "stripsum counts one strip more, at x = 0", m)
     return check
 
 
+# How much of stripsum's shortfall inside the bound its last strip makes up past it, and when each holds.
+MADE_UP = {"more than making up for that": lambda past, short: past > short,
+           "making up all of that": lambda past, short: past == short,
+           "making up more than half of that": lambda past, short: short / 2 < past < short,
+           "making up less than half of that": lambda past, short: past <= short / 2}
 REASONS = (
-    ("same strips", rf"(?P<d>{NUMBER}) divides {BOUND_RE}, so both count the same (?:one strip|(?P<n>{NUMBER}) strips), "
-                    rf"from 0 to {BOUND_RE}", reasons("same strips")),
+    ("same strips", rf"With d = (?P<d>{NUMBER}), stripsum and stripsum-2 both count the same (?:one strip|(?P<n>{NUMBER}) "
+                    rf"strips), from 0 to {BOUND_RE}", reasons("same strips")),
     ("not dividing", rf"(?P<d>{NUMBER}) does not divide {BOUND_RE}: stripsum's strips run on to (?P<e>{NUMBER}), and "
                      rf"stripsum-2(?:'s stop at (?P<f>{NUMBER})| counts (?:none|(?P<n>{NUMBER}) strips?))",
      reasons("not dividing")),
     ("flat", r"(?P<whose>Their|stripsum's) one strip stands at x = 0, where the curve has height 0, so it adds nothing",
      reasons("flat")),
-    ("one over n", rf"A left sum of n strips falls about {BOUND_RE}³ / \(2n\) short once n is large: narrower strips come "
-                   r"closer", reasons("one over n")),
-    ("left edges", r"Each strip is as tall as the curve at its left edge, so it falls short of the rising curve",
-     reasons("left edges")),
+    ("one over n", rf"With n strips, stripsum and stripsum-2 fall about {BOUND_RE}³ / \(2n\) short once n is large: "
+                   r"narrower strips come closer", reasons("one over n")),
+    ("left edges", r"stripsum and stripsum-2 make each strip as tall as the curve at its left edge, so each falls short "
+                   r"of the rising curve", reasons("left edges")),
     ("same end", rf"stripsum's last strip then ends at {BOUND_RE} exactly, so both count the same "
                  rf"(?P<n>{NUMBER}) strips?", reasons("same end")),
     ("law", rf"Where d divides {BOUND_RE}, both print {BOUND_RE}·\({BOUND_RE} − d\)·\((?P<twice>{NUMBER}) − d\) / 6, "
             rf"here (?P<x>{NUMBER})·(?P<y>{NUMBER})·(?P<v>{NUMBER}) / 6 = (?P<s>{NUMBER})", reasons("law")),
     ("that is", rf"That is {AWAY}", reasons("that is")),
     ("parts", rf"(?:(?P<p>stripsum) falls (?P<x>{NUMBER}) short inside 0 to {BOUND_RE}, and its last strip adds "
-              rf"(?P<y>{NUMBER}) past it|(?P<p1>stripsum-2) falls (?P<x1>{NUMBER}) short inside 0 to (?P<e>{NUMBER}), "
-              rf"and loses (?P<y1>{NUMBER}) more from (?P<ee>{NUMBER}) to {BOUND_RE})", reasons("parts")),
+              rf"(?P<y>{NUMBER}) past it, (?P<made>{'|'.join(MADE_UP)})|(?P<p1>stripsum-2) falls (?P<x1>{NUMBER}) short "
+              rf"inside 0 to (?P<e>{NUMBER}), and loses (?P<y1>{NUMBER}) more from (?P<ee>{NUMBER}) to {BOUND_RE}, where "
+              r"the curve is tallest)", reasons("parts")),
+    ("negative", rf"stripsum refuses a negative width: its left edges 0, d, 2d, … would move away from {BOUND_RE}",
+     reasons("negative")),
+    ("mirror", rf"That is what stripsum prints at d = (?P<d>{NUMBER}): the same heights, but for its first strip, at "
+               r"x = 0, of height 0", reasons("mirror")),
 )
 
 
@@ -941,10 +1010,8 @@ def charted_claim(kind):
             closer = [d for d in others if distance[d] < distance[1]]
             listed = [int(d) for d in re.findall(r"\d+", m["list"])] if m["list"] else []
             said.holds(listed == closer, f"stripsum lands closer than at d = 1 only at {listed}", m)
-            for d in listed:
-                account = Account("stripsum", d, loop[d])
-                said.holds(account.past > 0 and 2 * account.past > abs(account.inside),
-                           f"at d = {d} the part past the bound makes up for most of the shortfall", m)
+            if m["luck"]:
+                said.holds(all(by_luck(Account("stripsum", d, loop[d])) for d in listed), "each is close by luck", m)
         elif kind == "spread":
             ones = [d for d in loop if strips("stripsum-2", d) == 1]
             twos = [d for d in loop if strips("stripsum", d) == 2]
@@ -979,9 +1046,8 @@ CHART_DETAILS = (
               r"1/n", charted_claim("slope")),
     ("midpoints", rf"The dashed line is the same n strips summed by their midpoints, {BOUND_RE}³ / \(12n²\) below the "
                   r"area: a slope of −2, far closer", lambda said, m: None),
-    ("lucky", rf"stripsum (?:beats d = 1 only at d = (?P<list>\d+(?:, \d+)*(?: and \d+)?), by luck: there its last "
-              rf"strip's part past {BOUND_RE} makes up most of its shortfall|comes no closer than at d = 1 at any other "
-              r"width)", charted_claim("lucky")),
+    ("lucky", rf"stripsum (?:beats d = 1 only at d = (?P<list>\d+(?:, \d+)*(?: and \d+)?)(?P<luck>, by luck: there its "
+              rf"last strip's part past {BOUND_RE} cancels its shortfall to within a tenth)?|comes no closer than at d = 1 at any other width)", charted_claim("lucky")),
     ("trust", r"d = 1 is the one to trust: it is close because its strips are narrow", lambda said, m: None),
     ("spread", rf"Each point stands at {BOUND_RE} / d, not at its whole number of strips, so that widths with the same "
                rf"count spread out: from d = (?P<first>{NUMBER}) to {BOUND_RE}, stripsum-2 counts one strip(?: and prints "
@@ -995,6 +1061,17 @@ def taught_widths():
     return list(range(1, BOUND + 1)) + [BOUND + 1, INT_MAX, -1, -7, -BOUND, -(BOUND + 1)]
 
 
+# In the page: whether an element carries the mark of the page's own
+# working, and whether it is covered by one: a caption's mark covers its
+# figure or table, a table head's its table, and a section's note under its
+# heading (.worked) the section.
+MARKED = """
+const carries = (e) => !!e && [...e.querySelectorAll('.computed')].some((c) => /worked out by this page/i.test(c.textContent));
+const marked = (e) => carries(e) || carries(e.closest('figure')?.querySelector('figcaption')) ||
+  carries(e.closest('table')?.caption) || carries(e.closest('table')?.tHead) ||
+  carries(e.closest('section')?.querySelector(':scope > .worked'));
+"""
+
 # In the page: each width run as Enter runs it, then, once the frame that
 # shows it has been laid out, all the page says of it.
 READ_EVERY_WIDTH = """
@@ -1002,6 +1079,7 @@ const [widths, programs] = arguments, done = arguments[arguments.length - 1];
 const byId = (id) => document.getElementById(id), field = byId('width'), form = byId('controls');
 const text = (e) => (e ? e.textContent : null);
 const rows = (part) => (part ? [...part.rows].map((r) => [...r.cells].map((c) => c.textContent)) : []);
+${MARKED}
 const frame = () => new Promise((next) => requestAnimationFrame(() => setTimeout(next, 0)));
 (async () => {
   const read = [];
@@ -1010,7 +1088,9 @@ const frame = () => new Promise((next) => requestAnimationFrame(() => setTimeout
     form.requestSubmit();
     await frame();
     const root = document.documentElement, slider = byId('slider');
+    const waysNote = byId('ways-note');
     const one = { width, input: byId('results').dataset.input, announced: text(byId('status')),
+      waysNote: waysNote.hidden ? null : text(waysNote), waysNoteMarked: carries(waysNote),
       slider: [slider.value, slider.getAttribute('aria-valuetext')], overflow: root.scrollWidth - root.clientWidth,
       frames: [...document.querySelectorAll('.table-holder')].filter((h) => h.getClientRects().length)
         .map((h) => [h.scrollWidth > h.clientWidth, h.hasAttribute('tabindex'), text(h.querySelector('caption'))]),
@@ -1026,8 +1106,11 @@ const frame = () => new Promise((next) => requestAnimationFrame(() => setTimeout
         drawing: { rects: svg.querySelectorAll('rect.rectangle:not(.overhang)').length,
                    stairs: svg.querySelectorAll('path.staircase').length,
                    hatched: svg.querySelectorAll('rect.overhang').length },
-        said: text(why.querySelector(':scope > p:not(.computed)')), marked: text(why.querySelector(':scope > p > .computed')),
-        note: text(why.querySelector('p.computed')),
+        said: text(why.querySelector(':scope > p:not(.spread)')), note: text(why.querySelector(':scope > p.spread')),
+        // Whether each text, where it is shown, is marked as the page's own working.
+        marks: { caption: carries(byId('caption-' + name)), why: why.firstElementChild ? marked(why.firstElementChild) : null,
+                 formula: marked(byId('formula-' + name)), strip: strip === undefined ? null : marked(strip),
+                 areas: [...byId('area-' + name).querySelectorAll('.count, .difference')].every(marked) },
         ways: ways ? { caption: ways.caption.textContent, head: rows(ways.tHead), body: rows(ways.tBodies[0]),
                        foot: rows(ways.tFoot) } : null,
         formula: text(byId('formula-' + name)),
@@ -1039,18 +1122,21 @@ const frame = () => new Promise((next) => requestAnimationFrame(() => setTimeout
     }
     // Each kind of question's answer, as its button gives it, asked at this width.
     one.answers = {};
+    one.answersMarked = {};
     for (const button of document.querySelectorAll('#presets button')) {
       const asked = button.dataset.width;
       button.dataset.width = width;
       button.click();
-      one.answers[button.dataset.ask] = text(button.parentElement.querySelector('.told'));
+      const told = button.parentElement.querySelector('.told');
+      one.answers[button.dataset.ask] = text(told);
+      one.answersMarked[button.dataset.ask] = carries(told);
       button.dataset.width = asked;
     }
     read.push(one);
   }
   done(read);
 })();
-"""
+""".replace("${MARKED}", MARKED)
 
 
 def keep_words(counts, kind, text, where):
@@ -1078,9 +1164,13 @@ def check_every_width(driver, page, bindir, counts):
         accounts = {program: Account(program, d, int(natives[program][0])) if natives[program][2] == "0" else None
                     for program in PROGRAMS}
         failures += check_width(read, d, natives, accounts, counts)
-        context = {"d": d, "accounts": accounts, "natives": natives, "at one": at_one}
+        context = {"d": d, "accounts": accounts, "natives": natives, "at one": at_one,
+                   "natives of |d|": {program: native(bindir, program, str(abs(d))) for program in PROGRAMS}}
         for kind, told in read["answers"].items():
             failures += check_answer(told, kind, f"d = {d}, the answer of the kind {kind!r}", context)
+            if not read["answersMarked"][kind]:
+                failures.append(f"d = {d}, the answer of the kind {kind!r}: its numbers are not marked as worked out "
+                                f"by the page: {told!r}")
             keep_words(counts, f"answer of the kind {kind!r}", told, f"d = {d}")
     return failures[:40] + ([f"... and {len(failures) - 40} more of the kinds above"] if len(failures) > 40 else [])
 
@@ -1096,32 +1186,41 @@ def check_width(read, d, natives, accounts, counts):
         context = {"d": d, "accounts": accounts, "natives": natives, "program": program, "drawing": shown["drawing"]}
         said = check_text(shown["caption"], f"{at}, {program}'s drawing", context, CAPTION)
         failures += said.failures
-        expected = (["refused"] if account is None else ["drawn"] if account.n == 0 else
-                    ["drawn"] + ["hatched"] * (account.past > 0) + ["flat"] * (not account.by_right)
-                    + ["runs on"] * (account.end > 2 * BOUND))
+        # How far one strip of height 0 runs is said once: where it is drawn, not past the drawing's edge.
+        flat = not account.by_right if account is not None else False
+        expected = (["refused"] if account is None else ["drawn", "mark"] if account.n == 0 else
+                    ["drawn"] + ["hatched"] * (account.past > 0) + ["flat"] * flat
+                    + ["runs on"] * (account.end > 2 * BOUND and not (flat and account.n == 1)) + ["mark"])
         if said.kinds != expected:
             failures.append(f"{at}, {program}'s drawing: says {said.kinds}, where it must say {expected}: "
                             f"{shown['caption']!r}")
         keep_words(counts, "drawing's caption", shown["caption"], at)
+        # What the page works out of a width a program accepted is marked so, where it is shown: the caption's
+        # mark covers the figure, the four-ways table's head the table, each section's note the section.
+        marks = shown["marks"]
+        unmarked = [part for part, covered in (("the drawing's caption", marks["caption"]), ("the sum put in",
+                    marks["formula"]), ("the strips", marks["strip"]), ("the table of areas", marks["areas"]),
+                    ("what the sum is made of", marks["why"])) if covered is False and account is not None]
+        if marks["caption"] != (account is not None):
+            unmarked.append("the drawing's caption, marked where nothing was worked out" if marks["caption"] else
+                            "the drawing's caption")
+        failures += [f"{at}, {program}: {part} not marked as worked out by the page" for part in unmarked]
 
         if account is None or account.n == 0:
             if shown["said"] or shown["ways"]:
                 failures.append(f"{at}: {program} counts no strips, yet the page explains them: {shown['said']!r}")
         else:
-            # The parts of the sum are the page's working, marked as such.
-            mark = "Worked out by this page."
-            if shown["marked"] != mark or not shown["said"].endswith(" " + mark):
-                failures.append(f"{at}, {program}'s sum: its parts are not marked as worked out by the page")
-            shown["said"] = shown["said"].removesuffix(" " + mark)
             said = check_text(shown["said"], f"{at}, {program}'s sum", context, ACCOUNT)
             failures += said.failures
-            if said.kinds != ["counted", "within", "beyond", "prints"]:
-                failures.append(f"{at}, {program}'s sum: says {said.kinds}, not what it counts, what its strips miss "
-                                f"inside the bound, what happens past or short of it, and the net: {shown['said']!r}")
+            expected = ["counted", "within", "beyond", "prints"] + ["luck"] * by_luck(account)
+            if said.kinds != expected:
+                failures.append(f"{at}, {program}'s sum: says {said.kinds}, not {expected}: what it counts, what its "
+                                f"strips miss inside the bound, what happens past or short of it, the net and whether "
+                                f"that is luck: {shown['said']!r}")
             failures += check_four_ways(shown, account, at)
             said = check_text(shown["note"], f"{at}, {program}'s four ways", context, NOTE)
             failures += said.failures
-            expected = ["rises", "squeeze" if account.covered == BOUND else "stop", "at one"]
+            expected = ["squeeze" if account.covered == BOUND else "stop"]
             if said.kinds != expected:
                 failures.append(f"{at}, {program}'s four ways: says {said.kinds}, where it must say {expected}")
             keep_words(counts, "sum explained", shown["said"], at)
@@ -1138,16 +1237,23 @@ def check_width(read, d, natives, accounts, counts):
                      ("+" if account.net > 0 else "") + written(account.net)])
         if shown["areas"] != expected:
             failures.append(f"{at}: the table of areas reads {shown['areas']}, not {expected}")
-        beside = ["printed", output.strip()] if status == "0" else [f"refused it (exit status {status}):", error.strip()]
+        beside = ["printed", output.strip()] if status == "0" else [f"refused it (exit status {status})", ""]
         if shown["answer"] != beside:
             failures.append(f"{at}: beside the field, {program} {shown['answer']}, not {beside}")
 
+    # Said once, under both drawings, wherever a table of the strips summed four ways is shown.
+    shows_ways = any(account is not None and account.n > 0 for account in accounts.values())
+    if (read["waysNote"] is not None) != shows_ways:
+        failures.append(f"{at}: the note on the strips summed four ways is {'shown' if read['waysNote'] else 'hidden'}")
+    elif shows_ways:
+        said = check_text(read["waysNote"], f"{at}, the note on the strips summed four ways", {}, WAYS_NOTE)
+        failures += said.failures
+        if said.kinds != ["rises", "at one", "mark"] or not read["waysNoteMarked"]:
+            failures.append(f"{at}, the note on the strips summed four ways says {said.kinds}: {read['waysNote']!r}")
+        keep_words(counts, "four ways' note, said once", read["waysNote"], at)
+
     context = {"d": d, "accounts": accounts, "natives": natives}
-    said = check_text(read["announced"], f"{at}, announced", context, ANNOUNCEMENT)
-    failures += said.failures
-    if said.kinds != ["announced"] * 2 or not read["announced"].startswith(f"For d = {written(d)}: "):
-        failures.append(f"{at}: announced {read['announced']!r}")
-    keep_words(counts, "sentence announced", read["announced"], at)
+    failures += check_announced(read["announced"], at, context, f"For d = {written(d)}: ", counts)
     value, valuetext = read["slider"]
     on = 1 <= d <= BOUND
     expected_value = str(d) if on else str(1 if d < 1 else BOUND)
@@ -1161,6 +1267,18 @@ def check_width(read, d, natives, accounts, counts):
         if scrolls != stop:
             failures.append(f"{at}: the frame of {caption!r} {'scrolls' if scrolls else 'fits'}, and is "
                             f"{'' if stop else 'no '}stop of the Tab key")
+    return failures
+
+
+def check_announced(announced, at, context, opening, counts):
+    """The sentence announced: what each program printed, or its refusal in its words, in one kind of quotation
+    marks, and the mark of the page's own working where it says what the page worked out."""
+    said = check_text(announced, f"{at}, announced", context, ANNOUNCEMENT)
+    failures = said.failures
+    worked = any(account is not None for account in context["accounts"].values())
+    if said.kinds != ["announced"] * 2 + ["mark"] * worked or not announced.startswith(opening) or '"' in announced:
+        failures.append(f"{at}: announced {announced!r}")
+    keep_words(counts, "sentence announced", announced, at)
     return failures
 
 
@@ -1194,12 +1312,14 @@ def check_strips_listed(strip, program, d, account, at):
     what the program printed, and fitting a phone's screen; or how many there are."""
     most = 12
     if account is None:
-        return [] if strip is None else [f"{at}: {program} refused the width, yet its strips are listed: {strip}"]
+        expected = f"{program} did not accept the width: it has no strips to list."
+        return [] if strip == {"text": expected} else [f"{at}: {program} refused the width, yet its strips read {strip}"]
     if account.n == 0 or account.n > most:
         least = min(w for w in range(1, BOUND + 1) if all(strips(program, wider) <= most for wider in range(w, BOUND + 1)))
         expected = (f"{program} counts no strips at d = {written(d)}." if account.n == 0 else
                     f"{program} counts {written(account.n)} strips at d = {written(d)}: too many to list one by one; "
-                    f"widths of {written(least)} and more give {most} or fewer.")
+                    + (f"|d| of {written(least)} or more gives" if d < 0 else f"widths of {written(least)} or more give")
+                    + f" {most} or fewer.")
         return [] if strip == {"text": expected} else [f"{at}: the strips read {strip}, not {expected!r}"]
     edges = ([k * account.w for k in range(1, account.n + 1)] if account.by_right else
              [k * account.w for k in range(account.n)])
@@ -1236,16 +1356,19 @@ def check_presets(driver, page, bindir, counts):
         driver.switch_to.active_element.send_keys(Keys.ENTER)
         WebDriverWait(driver, PATIENCE).until(lambda d: d.execute_script(
             "return document.getElementById('results').dataset.input === arguments[0];", width))
-        told, hidden, heard = driver.execute_script(
-            "const t = document.getElementById('told-' + arguments[0]);"
-            "return [t.textContent, t.hidden, document.getElementById('status').textContent];", width)
+        told, hidden, heard, marked = driver.execute_script(
+            MARKED + "const t = document.getElementById('told-' + arguments[0]);"
+            "return [t.textContent, t.hidden, document.getElementById('status').textContent, carries(t)];", width)
         if hidden or heard != told:
             failures.append(f"the question for {width}: its answer is {'hidden' if hidden else 'shown'} and the page "
                             f"announced {heard!r}")
         d = int(width)
         natives = {program: native(bindir, program, width) for program in PROGRAMS}
-        context = {"d": d, "accounts": accounts_of(bindir, d), "natives": natives, "at one": at_one}
+        context = {"d": d, "accounts": accounts_of(bindir, d), "natives": natives, "at one": at_one,
+                   "natives of |d|": {program: native(bindir, program, str(abs(d))) for program in PROGRAMS}}
         failures += check_answer(told, kind, f"the answer to {question!r}", context)
+        if not marked:
+            failures.append(f"the answer to {question!r} is not marked as worked out by the page: {told!r}")
         counts[f"answer to the question at d = {width}"] = (words(told), "")
     driver.set_window_size(320, 1000)
     failures += [f"at 320 pixels, with every answer shown, {name} breaks across lines"
@@ -1254,8 +1377,13 @@ def check_presets(driver, page, bindir, counts):
 
 
 def check_answer(told, kind, where, context):
-    """An answer opens with what its kind of question asks, then gives at most three sentences of why."""
+    """An answer opens with what its kind of question asks, then gives at most three sentences of why, and
+    ends on the mark of the page's own working where a program accepted the width."""
     first, *why = sentences_of(told)
+    worked = any(account is not None for account in context["accounts"].values())
+    if worked != (why[-1:] == [MARK]):
+        return [f"{where} {'does not end on' if worked else 'ends on'} the mark of the page's own working: {told!r}"]
+    why = why[:-1] if worked else why
     opened = check_text(first, where, context, OPENINGS)
     reasons = check_text(". ".join(why), where, context, REASONS, ACCOUNT)
     failures = opened.failures + reasons.failures
@@ -1272,12 +1400,17 @@ def check_chart_words(driver, expected, counts):
     runs = {program: {d: int(output) if status == "0" else None for d, (output, _, status) in by_width.items()}
             for program, by_width in expected.items()}
     context = {"runs": runs, "accounts": {}}
-    caption, details = driver.execute_script(
-        "return [document.getElementById('chart-caption').textContent,"
-        "        [...document.querySelectorAll('#chart-details p')].map(p => p.textContent)];")
+    caption, details, marks = driver.execute_script(
+        MARKED + "for (const d of document.querySelectorAll('details')) d.open = true;"
+        "const caption = document.getElementById('chart-caption'), details = document.getElementById('chart-details');"
+        "return [caption.textContent, [...details.querySelectorAll('p')].map(p => p.textContent),"
+        "        [caption, details, document.getElementById('chart-table-caption')].map(carries)];")
+    failures = [f"the chart's {part} is not marked as worked out by the page" for part, carried in
+                zip(("caption", "details", "table of numbers"), marks) if not carried]
     said = check_text(caption, "the chart's caption", context, CHART)
-    failures = said.failures
-    if said.kinds != ["plotted", "law", "sides", "formula sides"] or len(sentences_of(caption)) > 3:
+    failures += said.failures
+    if said.kinds != ["plotted", "law", "sides", "formula sides", "mark"] or \
+            len([sentence for sentence in sentences_of(caption) if sentence != MARK]) > 3:
         failures.append(f"the chart's caption says {said.kinds} in {len(sentences_of(caption))} sentences: {caption!r}")
     counts["chart's caption"] = (words(caption), "")
     kinds = []
@@ -1286,7 +1419,7 @@ def check_chart_words(driver, expected, counts):
         failures += said.failures
         kinds += said.kinds
         counts[f"chart's details, paragraph {number}"] = (words(paragraph), "")
-    expected_kinds = ["limit", "at one", "slope", "midpoints", "lucky", "trust", "spread"]
+    expected_kinds = ["limit", "at one", "slope", "midpoints", "lucky", "trust", "spread", "mark"]
     if [kind for kind in kinds if kind != "trust"] != [kind for kind in expected_kinds if kind != "trust"]:
         failures.append(f"the chart's details say {kinds}, where they must say {expected_kinds}")
     return failures
@@ -1325,8 +1458,8 @@ def check_reading(driver, bindir):
 
 
 def check_answer_in_view(driver, page, bindir):
-    """What the programs print, or their refusal, its exit status and message, beside the field and in view
-    with it, on a small phone at 400 % zoom, on a phone and on a desktop."""
+    """What the programs print, or their refusal and its exit status, beside the field and in view with it, on
+    a small phone at 400 % zoom, on a phone and on a desktop; the message is the panels' (check_programs)."""
     failures = []
     for width, height in ((320, 256), (390, 844), (1280, 957)):
         screen(driver, width, height)
@@ -1341,8 +1474,8 @@ def check_answer_in_view(driver, page, bindir):
             for program, answer in zip(PROGRAMS, shown_answers):
                 output, error, status = native(bindir, program, text)
                 expected = (f"{program} printed {output.strip()}" if status == "0" else
-                            f"{program} refused it (exit status {status}): {error.strip()}")
-                if answer != expected:
+                            f"{program} refused it (exit status {status})")
+                if answer.strip() != expected:
                     failures.append(f"at {width} by {height}, for {text!r}, beside the field {program} shows "
                                     f"{answer!r}, not {expected!r}")
             if out_of_view:
@@ -1973,8 +2106,13 @@ def check_themes(driver, page, axe):
 
 
 # How much of a small phone's screen the controls' bar may take, where it
-# stays on screen, for the worked example.
+# stays on screen.
 MOST_OF_THE_SCREEN = 0.25
+# Inputs, and whether the bar must stay on the screen for each: a width
+# accepted, each kind of refusal, an empty field; and a text so long that,
+# read back under the field, it makes the bar too tall to stay.
+BAR = (("7", True), ("0", True), ("abc", True), ("99999999999999999999", True), ("-2147483648", True), ("", True),
+       ("-7", True), ("abc " * 40, False))
 
 
 def check_small_screens(driver, page):
@@ -1982,14 +2120,21 @@ def check_small_screens(driver, page):
     screen(driver, 320, 640)
     driver.get(page)
     started(driver)
-    for text in ("7",):
+    for text, stays in BAR:
         enter(driver, text)
         height, stuck = driver.execute_script(
             "const bar = document.getElementById('controls');"
             "return [bar.getBoundingClientRect().height, getComputedStyle(bar).position === 'sticky'];")
-        if stuck and height > MOST_OF_THE_SCREEN * 640:
-            failures.append(f"at 320 by 640 pixels, for {text}, the controls' bar is {height:.0f} pixels tall, "
-                            f"{height / 640:.0%} of the screen")
+        if stuck and height > MOST_OF_THE_SCREEN * 640 or stuck != stays:
+            failures.append(f"at 320 by 640 pixels, for {text[:24]!r}, the controls' bar is {height:.0f} pixels tall, "
+                            f"{height / 640:.0%} of the screen, and {'stays' if stuck else 'does not stay'} on it")
+    # At 400 % zoom, the licences' text, which scrolls, fits the screen with room to spare.
+    screen(driver, 320, 256)
+    driver.execute_script("document.getElementById('notices-details').open = true;")
+    tall = driver.execute_script("return document.getElementById('notices').getBoundingClientRect().height;")
+    if tall > 0.6 * 256 + 1:
+        failures.append(f"at 320 by 256 pixels the licences' text is {tall:.0f} pixels tall, more than 60 % of the "
+                        f"screen")
     screen(driver)
     driver.set_window_size(320, 700)
     driver.get(page)
@@ -2028,8 +2173,9 @@ def check_small_screens(driver, page):
 
 def check_accessibility_tree(driver, page):
     """At load, before anything is scrolled to, every heading and every section of the page is in Chromium's
-    accessibility tree, by its name; each figure and each picture is named in a few words, not by its caption,
-    so that the caption is read once."""
+    accessibility tree, by its name, and no heading's name runs into the mark of the page's own working; each
+    figure is named by its caption, and each picture in it in a few words, not by the caption, so that the
+    caption is read once."""
     driver.get("about:blank")
     driver.get(page)
     started(driver)
@@ -2047,12 +2193,13 @@ def check_accessibility_tree(driver, page):
                 if heading not in named("heading")]
     failures += [f"at load, the section {section!r} is not in the accessibility tree" for section in sections
                  if section not in named("region")]
-    pictures = named("figure") + named("image")
-    failures += [f"a picture is named by its caption, or at length: {name!r}" for name in pictures
+    failures += [f"the heading {heading!r} runs into the mark of the page's own working" for heading in named("heading")
+                 if MARK.lower() in heading.lower()]
+    failures += [f"a picture is named by its caption, or at length: {name!r}" for name in named("image")
                  if not name or name in captions or len(name.split()) > 12]
-    if len(named("figure")) != len(captions):
-        failures.append(f"at load, the accessibility tree holds the figures {named('figure')}, where the page has "
-                        f"{len(captions)}")
+    if sorted(named("figure")) != sorted(captions):
+        failures.append(f"at load, the accessibility tree holds the figures {named('figure')}, not named by their "
+                        f"captions {captions}")
     return failures
 
 

@@ -33,6 +33,8 @@
     // An input still for this long is settled: the slider's answer is
     // announced, and the width is kept in the page's address.
     const SETTLED_AFTER_MS = 600;
+    // The most of the screen's height the controls' bar may take and still stay on it.
+    const MOST_OF_THE_SCREEN = 0.25;
     // Where d divides the bound B, what both programs print: B·(B − d)·(2B − d) / 6.
     const lawArea = (d) => (BOUND * (BOUND - d) * (2n * BOUND - d)) / 6n;
     const SVG = 'http://www.w3.org/2000/svg';
@@ -168,13 +170,20 @@
     }
 
     // The sentences of an account, each without its full stop.  A word
-    // that sizes a part is said only where it holds.
+    // that sizes a part is said only where it holds: a shortfall is part
+    // of the area, what lies past the bound or above the curve is not, and
+    // is sized against it.
     function sized(value) {
         if (value === AREA12)
             return ': all of the area';
-        if (value > AREA12)
-            return ': more than the area itself';
         return 2n * value > AREA12 ? ': most of the area' : '';
+    }
+    function sizedAgainst(value) {
+        if (value === AREA12)
+            return ": the area's size exactly";
+        if (value > AREA12)
+            return ': larger than the area itself';
+        return 2n * value > AREA12 ? ": more than half the area's size" : '';
     }
     const side = (value) => (value < 0n ? 'below' : 'above');
     const fromArea = (value) => (value === 0n ? 'on the area exactly' : `${exactly(value)} ${side(value)} the area`);
@@ -198,14 +207,15 @@
         const rises = a.inside > 0n;
         const verb = (rises ? 'rise' : 'fall') + (a.n === 1n ? 's' : '');
         return `Inside 0 to ${formatted(a.covered)}, ${a.name}'s ${a.n === 1n ? 'one strip' : 'strips'} ${verb} ` +
-            `${exactly(a.inside)} ${rises ? 'above' : 'short of'} the curve${sized(absolute(a.inside))}`;
+            `${exactly(a.inside)} ${rises ? 'above' : 'short of'} the curve` +
+            (rises ? sizedAgainst(a.inside) : sized(-a.inside));
     }
 
     function beyond(a) {
         const which = a.n === 1n ? 'one' : 'last';
         if (a.end > BOUND)
             return a.past === 0n ? `${a.name}'s ${which} strip adds nothing past ${B_TEXT}: its height is 0`
-                : `${a.name}'s ${which} strip adds ${exactly(a.past)} past ${B_TEXT}${sized(a.past)}`;
+                : `${a.name}'s ${which} strip adds ${exactly(a.past)} past ${B_TEXT}${sizedAgainst(a.past)}`;
         if (a.end === BOUND)
             return `${a.name}'s ${a.n === 1n ? 'one strip ends' : 'strips end'} at ${B_TEXT} exactly`;
         if (a.n === 0n)
@@ -214,9 +224,25 @@
     }
 
     const prints = (a) => `So ${a.name} prints ${formatted(a.printed)}: ` +
-        (a.net === 0n ? 'the area exactly' : `${exactly(a.net)} ${side(a.net)} ${AREA_TEXT}`);
+        (a.net === 0n ? 'the area exactly' : a.net === -AREA12 ? `short by the whole area, ${AREA_TEXT}`
+            : `${exactly(a.net)} ${side(a.net)} ${AREA_TEXT}`);
+
+    // A sum close by luck: what stripsum's last strip adds past the bound
+    // comes within a tenth of what its strips fall short inside, so that the
+    // two nearly cancel, however wide the strips.  The one rule for it.
+    const byLuck = (a) => a.past > 0n && 10n * absolute(a.net) < absolute(a.inside);
+    const LUCK = `its last strip's part past ${B_TEXT} cancels its shortfall to within a tenth`;
+    const luckSaid = () => `That is luck: ${LUCK}`;
 
     const sentences = (...said) => said.filter(Boolean).map((one) => `${one}.`).join(' ');
+    // What the page works out itself, marked so at the end of the text that
+    // holds it: a caption's mark covers its figure or table, and a
+    // section's note under its heading the section.
+    const MARK = 'Worked out by this page.';
+    function marked(element) {
+        element.append(' ', Object.assign(document.createElement('span'), { className: 'computed', textContent: MARK }));
+        return element;
+    }
     // Text with each program's name as code, so that no name breaks at its hyphen.
     function say(element, text) {
         element.replaceChildren(...text.split(/(stripsum(?:-2)?)/).map((part, i) =>
@@ -299,7 +325,8 @@
             if (all[0][2] === 0)
                 words += count === 1 ? ' It stands at x = 0, where the curve has height 0: there is nothing to draw.'
                     : ' The first, at x = 0, has height 0: there is nothing to draw of it.';
-            if (last[1] > xLimit)
+            // Where nothing is drawn, how far it would run is said once, above.
+            if (last[1] > xLimit && !(count === 1 && all[0][2] === 0))
                 words += ` It runs on to ${formatted(last[1])}, past the drawing's edge at ${formatted(xLimit)}.`;
             figure.dataset.rectangles = String(count);
             figure.dataset.drawn = staircase ? 'staircase' : 'rectangles';
@@ -324,6 +351,8 @@
         svgElement('line', { class: 'axis bound', x1: sx(RIGHT_BOUND), y1: sy(0), x2: sx(RIGHT_BOUND), y2: top }, svg);
         label(svg, left + 6, top + 12, 'y = x²', 'start');
         say(caption, words);
+        if (all !== null)
+            marked(caption);
         holder.replaceChildren(svg);
     }
 
@@ -363,12 +392,12 @@
     function stripTable(name, width, all, ran) {
         const printed = printedArea(ran);
         if (all === null || printed === null)
-            return null;
+            return say(document.createElement('p'), `${name} did not accept the width: it has no strips to list.`);
         if (all.length > MOST_STRIPS_LISTED || all.length === 0) {
             return say(document.createElement('p'), all.length === 0 ? `${name} counts no strips at d = ${formatted(width)}.`
                 : `${name} counts ${formatted(all.length)} strips at d = ${formatted(width)}: ` +
-                  `too many to list one by one; widths of ${formatted(fewEnoughFrom[name])} and more give ` +
-                  `${MOST_STRIPS_LISTED} or fewer.`);
+                  `too many to list one by one; ${width < 0 ? '|d|' : 'widths'} of ${formatted(fewEnoughFrom[name])} ` +
+                  `or more ${width < 0 ? 'gives' : 'give'} ${MOST_STRIPS_LISTED} or fewer.`);
         }
         const d = BigInt(Math.abs(width));
         const rightEdges = name === 'stripsum-2' && width < 0;
@@ -508,7 +537,7 @@
             row(foot, `and the last strip past ${B_TEXT}, which ${a.name} adds too`, a.past, null);
             row(foot, `what ${a.name} prints`, 12n * a.printed, a.net);
         }
-        const note = ['f(x) = x² rises, so left edges fall short of the curve and right edges rise above it'];
+        const note = [];
         if (a.covered === BOUND)
             note.push(`So ${exactly(sums.left)} ≤ ${AREA_TEXT} ≤ ${exactly(sums.right)}` + (a.end === BOUND
                 ? `, and right − left = ${a.byRight ? '|d|' : 'd'}·f(${B_TEXT}) = ${formatted(a.w)}·${B_TEXT}² = ` +
@@ -516,20 +545,24 @@
         else
             note.push(`They stop at ${formatted(a.end)}, so every row also misses the end from ${formatted(a.end)} ` +
                 `to ${B_TEXT}: ${exactly(a.missing)}`);
-        const landing = (sum) => (sum === AREA12 ? 'on the area' : `${exactly(sum - AREA12)} ${side(sum - AREA12)}`);
-        note.push(`At d = 1, midpoints land ${landing(AT_ONE.midpoints)} the area and trapezoids ` +
-            `${landing(AT_ONE.trapezoids)}`);
         const spread = say(document.createElement('p'), sentences(...note));
-        spread.className = 'computed';
-        return { said: sentences(counted(a), within(a), beyond(a), prints(a)), table, spread };
+        spread.className = 'spread';
+        return { said: sentences(counted(a), within(a), beyond(a), prints(a), byLuck(a) && luckSaid()), table, spread };
     }
+    // What holds for the strips summed four ways at every width, said once under both drawings.
+    const landing = (sum) => (sum === AREA12 ? 'on the area' : `${exactly(sum - AREA12)} ${side(sum - AREA12)}`);
+    marked(say(byId('ways-note'), sentences(
+        'f(x) = x² rises, so left edges fall short of the curve and right edges rise above it',
+        `At d = 1, midpoints land ${landing(AT_ONE.midpoints)} the area and trapezoids ${landing(AT_ONE.trapezoids)}`)));
 
-    // The programs' answers beside the field: each one's output, or its
-    // refusal, exit status and message.
+    // The programs' answers beside the field, each one line on a phone, so
+    // that the bar holding them stays short: each one's output, or that it
+    // refused the width, and its exit status; the panels below show its
+    // message.
     function answer(name, ran) {
         const line = byId(`answer-${name}`);
-        line.querySelector('.said').textContent = ran.status === 0 ? 'printed' : `refused it (exit status ${ran.status}):`;
-        line.querySelector('samp').textContent = ran.status === 0 ? ran.output.trim() : ran.error.trim() || '(no message)';
+        line.querySelector('.said').textContent = ran.status === 0 ? 'printed' : `refused it (exit status ${ran.status})`;
+        line.querySelector('samp').textContent = ran.status === 0 ? ran.output.trim() : '';
     }
 
     // Under the field: what the programs take from the text, and what
@@ -587,15 +620,16 @@
         PROGRAMS.forEach((name, i) => draw(name, Number(width), strips[i], xLimit));
     }
 
-    const quoted = (ran) => `“${ran.error.trim() || `exit status ${ran.status}`}”`;
+    const quoted = (text) => `“${text}”`;
 
     function sentence() {
         const { text, width, ran, accounts } = latest;
-        const about = width === null ? `For ${JSON.stringify(text)}` : `For d = ${formatted(width)}`;
-        const parts = PROGRAMS.map((name, i) => (accounts[i] === null ? `${name} refused it, saying ${quoted(ran[i])}`
+        const about = width === null ? `For ${quoted(text)}` : `For d = ${formatted(width)}`;
+        const parts = PROGRAMS.map((name, i) => (accounts[i] === null
+            ? `${name} refused it, saying ${quoted(ran[i].error.trim() || `exit status ${ran[i].status}`)}`
             : `${name} printed ${formatted(accounts[i].printed)}, with ${plural(accounts[i].n, 'rectangle')}, ` +
               fromArea(accounts[i].net)));
-        return `${about}: ${parts.join('; ')}.`;
+        return `${about}: ${parts.join('; ')}.` + (accounts.some(Boolean) ? ` ${MARK}` : '');
     }
 
     // A question's answer: what it asks, in a few words, then at most three
@@ -608,23 +642,28 @@
         const width = formatted(d ?? 0n);
         const printed = (a) => formatted(a.printed);
         const because = divides ? `because ${width} divides ${B_TEXT}` : `though ${width} does not divide ${B_TEXT}`;
-        const rest = (a) => [within(a), beyond(a)].filter(Boolean).join('; ');
-        if (kind === 'good' && loop !== null) {
-            const shortfall = absolute(loop.inside);
-            const trusted = 100n * shortfall < AREA12;
-            const lucky = !trusted && loop.past > 0n && 10n * absolute(loop.net) < shortfall;
-            let atOne = null;
+        // Where the strips end at the bound, nothing happens past it to say.
+        const rest = (a) => [within(a), a.end === BOUND ? null : beyond(a)].filter(Boolean).join('; ');
+        // What stripsum printed at another width, where it can be run.
+        const stripsumAt = (other) => {
             try {
-                atOne = d === 1n ? null : account('stripsum', 1, rectangles('stripsum', 1), printedArea(run('stripsum', '1')));
+                return printedArea(run('stripsum', String(other)));
             } catch {
-                atOne = null;
+                return null;
             }
+        };
+        if (kind === 'good' && loop !== null) {
+            const trusted = 100n * absolute(loop.inside) < AREA12;
+            const luck = !trusted && byLuck(loop);
+            const one = d === 1n ? null : stripsumAt(1);
+            const atOne = one === null ? null : account('stripsum', 1, rectangles('stripsum', 1), one);
             return [trusted ? `Yes: ${fromArea(loop.net)}, from ${plural(loop.n, 'narrow strip')}`
-                : lucky ? `No: ${plural(loop.n, 'strip')} whose errors cancel by luck` : `No: it lands ${fromArea(loop.net)}`,
+                : luck ? `Close (${exactly(loop.net)} ${side(loop.net)} the area), but only by luck`
+                    : `No: it lands ${fromArea(loop.net)}`,
             within(loop), beyond(loop), atOne === null ? prints(loop)
                 : `So stripsum prints ${printed(loop)}, ${fromArea(loop.net)}: ` +
                   `${absolute(loop.net) < absolute(atOne.net) ? 'closer than' : 'no closer than'} at d = 1, where ` +
-                  `its ${plural(atOne.n, 'strip')} land ${fromArea(atOne.net)}${lucky ? ', but only by luck' : ''}`];
+                  `its ${plural(atOne.n, 'strip')} land ${fromArea(atOne.net)}`];
         }
         if (kind === 'where' && loop !== null) {
             const far = 2n * absolute(loop.net) >= AREA12;
@@ -633,7 +672,7 @@
                 counted(loop), within(loop), beyond(loop)];
         }
         if (both && loop.printed === formula.printed) {
-            const same = divides ? `${width} divides ${B_TEXT}, so both count the same ` +
+            const same = divides ? `With d = ${width}, stripsum and stripsum-2 both count the same ` +
                 `${loop.n === 1n ? 'one strip' : plural(loop.n, 'strip')}, from 0 to ${B_TEXT}`
                 : `${width} does not divide ${B_TEXT}: stripsum's strips run on to ${formatted(loop.end)}, and ` +
                   `stripsum-2 counts ${formula.n === 0n ? 'none' : plural(formula.n, 'strip')}`;
@@ -641,8 +680,10 @@
                 'where the curve has height 0, so it adds nothing' : within(loop);
             if (kind === 'how-close' && divides)
                 return [`Within ${exactly(loop.net)}: both print ${printed(loop)}, ${side(loop.net)} the area`, same,
-                    'Each strip is as tall as the curve at its left edge, so it falls short of the rising curve',
-                    `A left sum of n strips falls about ${B_TEXT}³ / (2n) short once n is large: narrower strips come closer`];
+                    'stripsum and stripsum-2 make each strip as tall as the curve at its left edge, so each falls ' +
+                    'short of the rising curve',
+                    `With n strips, stripsum and stripsum-2 fall about ${B_TEXT}³ / (2n) short once n is large: ` +
+                    'narrower strips come closer'];
             if (kind === 'agree' || kind === 'which-closer')
                 return [`${kind === 'agree' ? 'Yes' : 'Neither'}: both print ${printed(loop)}, ${because}`,
                     divides ? `stripsum's last strip then ends at ${B_TEXT} exactly, so both count the same ` +
@@ -655,6 +696,13 @@
                 same, one];
         }
         if (both) {
+            // Why the two land where they do: stripsum's last strip past the
+            // bound makes up some of its shortfall; stripsum-2 leaves out the
+            // end of the span, where the curve is tallest.
+            const made = loop.past > absolute(loop.inside) ? 'more than making up for that'
+                : loop.past === absolute(loop.inside) ? 'making up all of that'
+                    : 2n * loop.past > absolute(loop.inside) ? 'making up more than half of that'
+                        : 'making up less than half of that';
             const [near, far] = absolute(loop.net) <= absolute(formula.net) ? [loop, formula] : [formula, loop];
             return [kind === 'agree' ? `No: stripsum prints ${printed(loop)} and stripsum-2 prints ${printed(formula)}, ` +
                 `because ${width} does not divide ${B_TEXT}`
@@ -662,16 +710,26 @@
                 `${width} does not divide ${B_TEXT}: stripsum's strips run on to ${formatted(loop.end)}, and ` +
                 `stripsum-2's stop at ${formatted(formula.end)}`,
                 `stripsum falls ${exactly(loop.inside)} short inside 0 to ${B_TEXT}, and its last strip adds ` +
-                `${exactly(loop.past)} past it`,
+                `${exactly(loop.past)} past it, ${made}`,
                 `stripsum-2 falls ${exactly(formula.inside)} short inside 0 to ${formatted(formula.end)}, and loses ` +
-                `${exactly(formula.missing)} more from ${formatted(formula.end)} to ${B_TEXT}`];
+                `${exactly(formula.missing)} more from ${formatted(formula.end)} to ${B_TEXT}, where the curve is tallest`];
         }
-        // One program or none accepted the width: what each made of it.
+        // One program or none accepted the width: what each made of it, and
+        // why stripsum refuses a negative width.  stripsum-2's strips then
+        // stand at their right edges, |d|, 2|d|, ...: the heights of
+        // stripsum's at |d| but for its first, of height 0, where both
+        // programs print the same.
         const accounts = [loop, formula];
-        return [PROGRAMS.map((name, i) => (accounts[i] === null ? `${name} refuses it`
-            : `${name} prints ${printed(accounts[i])}, ${fromArea(accounts[i].net)}`)).join('; '),
-        ...PROGRAMS.flatMap((name, i) => (accounts[i] === null ? [] : [counted(accounts[i]), rest(accounts[i])]))]
-            .filter(Boolean);
+        const said = [PROGRAMS.map((name, i) => (accounts[i] === null ? `${name} refuses it`
+            : `${name} prints ${printed(accounts[i])}, ${fromArea(accounts[i].net)}`)).join('; ')];
+        if (loop === null && d !== null && d < 0n)
+            said.push(`stripsum refuses a negative width: its left edges 0, d, 2d, … would move away from ${B_TEXT}`);
+        for (const a of accounts.filter(Boolean)) {
+            const mirrored = a.byRight ? stripsumAt(-d) : null;
+            said.push(counted(a), mirrored === a.printed ? `That is what stripsum prints at d = ${formatted(-d)}: the ` +
+                'same heights, but for its first strip, at x = 0, of height 0' : rest(a));
+        }
+        return said.filter(Boolean);
     }
 
     // How an input asks to be heard: typing is shown and not read aloud, so
@@ -711,13 +769,12 @@
             if (accounts[i] === null || accounts[i].n === 0n) {
                 holder.replaceChildren();
             } else {
-                const why = explain(accounts[i]);
-                // The parts of the sum are the page's own working, and marked so.
-                const said = say(document.createElement('p'), `${why.said} `);
-                said.append(Object.assign(document.createElement('span'), { className: 'computed', textContent: 'Worked out by this page.' }));
-                holder.replaceChildren(said, framed(why.table), why.spread);
+                // The parts of the sum are the page's own working, marked so by the figure's caption.
+                const parts = explain(accounts[i]);
+                holder.replaceChildren(say(document.createElement('p'), parts.said), framed(parts.table), parts.spread);
             }
         });
+        byId('ways-note').hidden = !accounts.some((a) => a !== null && a.n > 0n);
         showReading(text);
         // Typed on a short screen, the answer is kept in view under the field,
         // once a frame, when the page is laid out for it anyway.
@@ -729,8 +786,9 @@
             });
         }
         unwatch(byId('strip-tables'));
-        byId('strip-tables').replaceChildren(...PROGRAMS.map((name, i) =>
-            stripTable(name, Number(width), strips[i], ran[i])).filter(Boolean));
+        byId('strip-tables').replaceChildren(...(accounts.some(Boolean) ? PROGRAMS.map((name, i) =>
+            stripTable(name, Number(width), strips[i], ran[i]))
+            : [say(document.createElement('p'), 'Neither program accepted the width: there are no strips to list.')]));
         drawAll();
         // The slider shows the width that was run, or, where it cannot, no
         // width at all; it then waits at the end nearest the width read, so
@@ -974,6 +1032,7 @@
             `Elsewhere stripsum lands above the area at ${plural(above, 'width')} and below it at ${formatted(below)}` +
             (onIt ? `, and on it at ${formatted(onIt)}` : '') +
             `; stripsum-2 ${formulaAbove ? `lands above it at ${plural(formulaAbove, 'width')}` : 'never lands above it'}`));
+        marked(byId('chart-caption'));
 
         const said = [];
         const distance = (d) => absolute(12n * loop[d] - AREA12);
@@ -992,11 +1051,12 @@
         }
         said.push([`The dashed line is the same n strips summed by their midpoints, ${B_TEXT}³ / (12n²) below the ` +
             'area: a slope of −2, far closer']);
-        const lucky = others.filter((d) => distance(d) < distance(1));
-        const listed = lucky.length > 1 ? `${lucky.slice(0, -1).join(', ')} and ${lucky[lucky.length - 1]}` : String(lucky[0]);
-        said.push(lucky.length === 0 ? ['stripsum comes no closer than at d = 1 at any other width']
-            : [`stripsum beats d = 1 only at d = ${listed}, by luck: there its last strip's part past ${B_TEXT} ` +
-               'makes up most of its shortfall', 'd = 1 is the one to trust: it is close because its strips are narrow']);
+        const closer = others.filter((d) => distance(d) < distance(1));
+        const listed = closer.length > 1 ? `${closer.slice(0, -1).join(', ')} and ${closer[closer.length - 1]}` : String(closer[0]);
+        const luck = closer.every((d) => byLuck(account('stripsum', d, rectangles('stripsum', d), loop[d])));
+        said.push(closer.length === 0 ? ['stripsum comes no closer than at d = 1 at any other width']
+            : [`stripsum beats d = 1 only at d = ${listed}${luck ? `, by luck: there ${LUCK}` : ''}`,
+                'd = 1 is the one to trust: it is close because its strips are narrow']);
         // The widths that share a count: one strip for stripsum-2, two for stripsum.
         const firstOne = Math.floor(RIGHT_BOUND / 2) + 1;
         const ones = formula.slice(firstOne, RIGHT_BOUND + 1);
@@ -1006,6 +1066,7 @@
             (same ? ` and prints ${formatted(ones[0])} at all ${formatted(ones.length)}` : '') +
             `; from d = ${formatted(Math.ceil(RIGHT_BOUND / 2))} to ${formatted(RIGHT_BOUND - 1)}, stripsum counts two`]);
         byId('chart-details').replaceChildren(...said.map((paragraph) => say(document.createElement('p'), sentences(...paragraph))));
+        marked(byId('chart-details').lastElementChild);
     }
 
     // The current width's points, ringed on the chart.
@@ -1032,7 +1093,7 @@
         const table = document.createElement('table');
         const caption = table.createCaption();
         caption.id = 'chart-table-caption';
-        caption.textContent = `Each printed area minus ${AREA_TEXT}, by width`;
+        marked(Object.assign(caption, { textContent: `Each printed area minus ${AREA_TEXT}, by width.` }));
         const head = table.createTHead().insertRow();
         for (const heading of ['d', 'stripsum', 'stripsum-2']) {
             const cell = document.createElement('th');
@@ -1077,6 +1138,8 @@
             update(SILENT);
             const told = button.parentElement.querySelector('.told');
             say(told, sentences(...answerTo(button.dataset.ask)));
+            if (latest.accounts.some(Boolean))
+                marked(told);
             told.hidden = false;
             status.textContent = told.textContent;
         });
@@ -1094,10 +1157,17 @@
     };
     addEventListener('popstate', revisit);
     addEventListener('hashchange', revisit);
-    // What takes the focus scrolls clear of the controls where they stay on screen.
-    new ResizeObserver(() => {
-        document.documentElement.style.setProperty('--controls-height', `${byId('controls').offsetHeight}px`);
-    }).observe(byId('controls'));
+    // What takes the focus scrolls clear of the controls where they stay on
+    // screen; and they stay only while they leave most of it to the page,
+    // which a long text typed, read back under the field, could take.
+    const bar = byId('controls');
+    const fitBar = () => {
+        const tall = bar.offsetHeight > MOST_OF_THE_SCREEN * innerHeight;
+        bar.classList.toggle('tall', tall);
+        document.documentElement.style.setProperty('--controls-height', `${tall ? 0 : bar.offsetHeight}px`);
+    };
+    new ResizeObserver(fitBar).observe(bar);
+    addEventListener('resize', fitBar);
     watch(byId('areas').parentElement);
 
     // Drawn again at the size they are shown, as their width changes: the
