@@ -486,7 +486,7 @@ ACCOUNT = (
                rf"(?P<z1>{NUMBER}) (?P<side1>below|above) the area): (?P<cmp>closer than|no closer than) at d = 1, where "
                rf"its (?P<ones>{NUMBER}) strips land (?:on the area exactly|(?P<onez>{NUMBER}) (?P<oneside>below|above) "
                r"the area))", prints),
-    ("luck", rf"That is luck: its last strip's part past (?P<b>{NUMBER}) cancels its shortfall to within a tenth", luck),
+    ("luck", rf"That is luck: the last strip's part past (?P<b>{NUMBER}) cancels the shortfall to within a tenth", luck),
 )
 
 
@@ -860,7 +860,10 @@ def reasons(kind):
         elif kind == "not dividing":
             loop = both(said, m, agree=False)
             if loop is not None:
-                divides(said, m, "d", False)
+                if m["d"] is not None:
+                    divides(said, m, "d", False)
+                else:
+                    said.holds(said.context.get("opened") == ["disagree"], "the answer has said that d does not divide the bound", m)
                 said.equal(m, "e", loop.end, "where stripsum's strips end")
                 formula = accounts["stripsum-2"]
                 if m["f"]:
@@ -939,7 +942,7 @@ MADE_UP = {"more than making up for that": lambda past, short: past > short,
 REASONS = (
     ("same strips", rf"With d = (?P<d>{NUMBER}), stripsum and stripsum-2 both count the same (?:one strip|(?P<n>{NUMBER}) "
                     rf"strips), from 0 to {BOUND_RE}", reasons("same strips")),
-    ("not dividing", rf"(?P<d>{NUMBER}) does not divide {BOUND_RE}: stripsum's strips run on to (?P<e>{NUMBER}), and "
+    ("not dividing", rf"(?:(?P<d>{NUMBER}) does not divide {BOUND_RE}: )?stripsum's strips run on to (?P<e>{NUMBER}), and "
                      rf"stripsum-2(?:'s stop at (?P<f>{NUMBER})| counts (?:none|(?P<n>{NUMBER}) strips?))",
      reasons("not dividing")),
     ("flat", r"(?P<whose>Their|stripsum's) one strip stands at x = 0, where the curve has height 0, so it adds nothing",
@@ -959,8 +962,8 @@ REASONS = (
               r"the curve is tallest)", reasons("parts")),
     ("negative", rf"stripsum refuses a negative width: its left edges 0, d, 2d, … would move away from {BOUND_RE}",
      reasons("negative")),
-    ("mirror", rf"That is what stripsum prints at d = (?P<d>{NUMBER}): the same heights, but for its first strip, at "
-               r"x = 0, of height 0", reasons("mirror")),
+    ("mirror", rf"stripsum prints the same at d = (?P<d>{NUMBER}): its one strip more, at x = 0, has height 0",
+     reasons("mirror")),
 )
 
 
@@ -1042,12 +1045,12 @@ CHART_DETAILS = (
               rf"{BOUND_RE}³ / \(2n\) below it", charted_claim("limit")),
     ("at one", rf"At d = 1, n = {BOUND_RE}, both print (?P<pr>{NUMBER}), {AWAY}", charted_claim("at one")),
     ("slope", rf"From n = (?P<nnext>{NUMBER}) to {BOUND_RE} strips the law's distance goes from (?P<enext>{NUMBER}) to "
-              rf"(?P<eone>{NUMBER}): a slope of (?P<slope>−?\d+(?:\.\d+)?), as for any left sum, whose error shrinks as "
+              rf"(?P<eone>{NUMBER}): a slope of (?P<slope>−?\d+(?:\.\d+)?), as for a left sum of any rising curve, whose error shrinks as "
               r"1/n", charted_claim("slope")),
     ("midpoints", rf"The dashed line is the same n strips summed by their midpoints, {BOUND_RE}³ / \(12n²\) below the "
                   r"area: a slope of −2, far closer", lambda said, m: None),
-    ("lucky", rf"stripsum (?:beats d = 1 only at d = (?P<list>\d+(?:, \d+)*(?: and \d+)?)(?P<luck>, by luck: there its "
-              rf"last strip's part past {BOUND_RE} cancels its shortfall to within a tenth)?|comes no closer than at d = 1 at any other width)", charted_claim("lucky")),
+    ("lucky", rf"stripsum (?:beats d = 1 only at d = (?P<list>\d+(?:, \d+)*(?: and \d+)?)(?P<luck>, by luck: there the "
+              rf"last strip's part past {BOUND_RE} cancels the shortfall to within a tenth)?|comes no closer than at d = 1 at any other width)", charted_claim("lucky")),
     ("trust", r"d = 1 is the one to trust: it is close because its strips are narrow", lambda said, m: None),
     ("spread", rf"Each point stands at {BOUND_RE} / d, not at its whole number of strips, so that widths with the same "
                rf"count spread out: from d = (?P<first>{NUMBER}) to {BOUND_RE}, stripsum-2 counts one strip(?: and prints "
@@ -1385,7 +1388,7 @@ def check_answer(told, kind, where, context):
         return [f"{where} {'does not end on' if worked else 'ends on'} the mark of the page's own working: {told!r}"]
     why = why[:-1] if worked else why
     opened = check_text(first, where, context, OPENINGS)
-    reasons = check_text(". ".join(why), where, context, REASONS, ACCOUNT)
+    reasons = check_text(". ".join(why), where, {**context, "opened": opened.kinds}, REASONS, ACCOUNT)
     failures = opened.failures + reasons.failures
     if not opened.kinds or not set(opened.kinds) <= ANSWERS.get(kind, set()):
         failures.append(f"{where} does not open with its answer: {first!r}")

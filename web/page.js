@@ -231,7 +231,7 @@
     // comes within a tenth of what its strips fall short inside, so that the
     // two nearly cancel, however wide the strips.  The one rule for it.
     const byLuck = (a) => a.past > 0n && 10n * absolute(a.net) < absolute(a.inside);
-    const LUCK = `its last strip's part past ${B_TEXT} cancels its shortfall to within a tenth`;
+    const LUCK = `the last strip's part past ${B_TEXT} cancels the shortfall to within a tenth`;
     const luckSaid = () => `That is luck: ${LUCK}`;
 
     const sentences = (...said) => said.filter(Boolean).map((one) => `${one}.`).join(' ');
@@ -707,8 +707,9 @@
             return [kind === 'agree' ? `No: stripsum prints ${printed(loop)} and stripsum-2 prints ${printed(formula)}, ` +
                 `because ${width} does not divide ${B_TEXT}`
                 : `${near.name}: ${fromArea(near.net)}, against ${far.name}'s ${exactly(far.net)} ${side(far.net)}`,
-                `${width} does not divide ${B_TEXT}: stripsum's strips run on to ${formatted(loop.end)}, and ` +
-                `stripsum-2's stop at ${formatted(formula.end)}`,
+                // The answer to 'agree' has said already that d does not divide the bound.
+                `${kind === 'agree' ? '' : `${width} does not divide ${B_TEXT}: `}stripsum's strips run on to ` +
+                `${formatted(loop.end)}, and stripsum-2's stop at ${formatted(formula.end)}`,
                 `stripsum falls ${exactly(loop.inside)} short inside 0 to ${B_TEXT}, and its last strip adds ` +
                 `${exactly(loop.past)} past it, ${made}`,
                 `stripsum-2 falls ${exactly(formula.inside)} short inside 0 to ${formatted(formula.end)}, and loses ` +
@@ -726,8 +727,8 @@
             said.push(`stripsum refuses a negative width: its left edges 0, d, 2d, … would move away from ${B_TEXT}`);
         for (const a of accounts.filter(Boolean)) {
             const mirrored = a.byRight ? stripsumAt(-d) : null;
-            said.push(counted(a), mirrored === a.printed ? `That is what stripsum prints at d = ${formatted(-d)}: the ` +
-                'same heights, but for its first strip, at x = 0, of height 0' : rest(a));
+            said.push(counted(a), mirrored === a.printed ? `stripsum prints the same at d = ${formatted(-d)}: its one ` +
+                'strip more, at x = 0, has height 0' : rest(a));
         }
         return said.filter(Boolean);
     }
@@ -1046,7 +1047,7 @@
                 const slope = Math.log(Number(distance(1)) / Number(distance(next))) / Math.log(next);
                 said.push([`From n = ${formatted(RIGHT_BOUND / next)} to ${B_TEXT} strips the law's distance goes ` +
                     `from ${exactly(distance(next))} to ${exactly(distance(1))}: a slope of ` +
-                    `${formatted(Number(slope.toFixed(2)))}, as for any left sum, whose error shrinks as 1/n`]);
+                    `${formatted(Number(slope.toFixed(2)))}, as for a left sum of any rising curve, whose error shrinks as 1/n`]);
             }
         }
         said.push([`The dashed line is the same n strips summed by their midpoints, ${B_TEXT}³ / (12n²) below the ` +
