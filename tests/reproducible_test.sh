@@ -118,7 +118,7 @@ varied() {
 # start, naming each file it lacks; with HOME unset, as the rest of the
 # variations have it.
 mkdir "$scratch/no downloads"
-if varied STRIPSUM_DOWNLOADS="$scratch/no downloads" STRIPSUM_SOURCE_TARBALL="$tarball" \
+if varied STRIPSUM_DOWNLOADS="$scratch/no downloads" STRIPSUM_SOURCE_TARBALL="$where/${tarball##*/}" \
     cmake -S "$copy" -B "$scratch/no downloads build" --preset dist >"$scratch/log" 2>&1; then
     fail "with no network and no downloads, the release's configure went on"
 fi
