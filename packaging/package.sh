@@ -2,7 +2,7 @@
 # Makes the packages of a build, each with the tool its format has, from
 # what the build installs: the Debian package with dpkg-buildpackage and
 # debhelper (debian/, beside it its .changes and .buildinfo), the RPM
-# package with rpmbuild (packaging/stripsum.spec.in), the tarball with GNU
+# package with rpmbuild (packaging/stripsum.rpm.in), the tarball with GNU
 # tar and gzip, the ZIP with Info-ZIP's zip.  Each runs in an environment
 # of the release's own (own-environment.sh), so that nothing of the
 # caller's changes what it makes.
@@ -63,7 +63,7 @@ for format in "$@"; do
         names=("stripsum_${version}_$debian_arch."{deb,changes,buildinfo})
         ;;
     rpm)
-        "$python3" -B "$here/spec.py" "$here/stripsum.spec.in" "$source_dir" "$version" "$bound" \
+        "$python3" -B "$here/rpm-recipe.py" "$here/stripsum.rpm.in" "$source_dir" "$version" "$bound" \
             "$build/packaging/rpm-changelog" "$rpm_arch:$debian_arch=$bom" >"$work/stripsum.spec"
         # rpm keeps a database where HOME says: one of the work folder's own.
         (cd "$work" && own_environment rpmbuild -bb --quiet --target "$rpm_arch" \

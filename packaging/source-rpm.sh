@@ -1,26 +1,26 @@
 #!/usr/bin/env bash
-# Makes the source RPM package of a release with rpmbuild: the spec
-# (packaging/spec.py) and the source tarball it builds from, in an
+# Makes the source RPM package of a release with rpmbuild: the recipe
+# (packaging/rpm-recipe.py) and the source tarball it builds from, in an
 # environment of the release's own (own-environment.sh), the same bytes
 # wherever and by whomever it is made.
 #
-#   source-rpm.sh SPEC SOURCE_TARBALL SECONDS OUTPUT_DIR
+#   source-rpm.sh RECIPE SOURCE_TARBALL SECONDS OUTPUT_DIR
 set -euo pipefail
-spec=$(realpath "$1") tarball=$(realpath "$2") release_time=$3 output=$(realpath "$4")
+recipe=$(realpath "$1") tarball=$(realpath "$2") release_time=$3 output=$(realpath "$4")
 work=$(mktemp -d "/tmp/stripsum-source-rpm.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 here=$(dirname "$(realpath "$0")")
 # shellcheck source=own-environment.sh
 source "$here/own-environment.sh"
 mkdir "$work/sources"
-cp "$tarball" "$spec" "$work/sources/"
+cp "$tarball" "$recipe" "$work/sources/"
 # The package records its files' times, modes and owners: the release's
 # time, 0644 whatever the umask, and root, whoever makes it (fakeroot).  The
-# spec, as rpmbuild expands it, goes in too: the folders it names are the
+# recipe, as rpmbuild expands it, goes in too: the folders it names are the
 # same wherever this runs, and need not exist.
 chmod 0644 "$work/sources/"*
 touch --date="@$release_time" "$work/sources/"*
-# For no CPU in particular: the spec's licence is then the source's own.
+# For no CPU in particular: the recipe's licence is then the source's own.
 (cd "$work/sources" && own_environment fakeroot rpmbuild -bs --quiet --target noarch --define "_topdir /usr/src/stripsum" \
     --define "_sourcedir ." --define "_srcrpmdir $output" --define "_dbpath $work/rpmdb" \
-    "$(basename "$spec")") >"$work/log" 2>&1 || { cat "$work/log" >&2; exit 1; }
+    "$(basename "$recipe")") >"$work/log" 2>&1 || { cat "$work/log" >&2; exit 1; }

@@ -9,7 +9,7 @@
 # gives for the commit it names, in COMMIT and in its header, the one the
 # bill of materials names, and made again under a user's git settings,
 # GZIP and umask it is the same; the source RPM package holds it, with the
-# spec that gives each CPU's RPM package its licence, and rpmlint passes
+# recipe that gives each CPU's RPM package its licence, and rpmlint passes
 # it; the record, a Debian
 # .buildinfo, sums every other file and names the Python that ran; and no
 # public key travels with the files it would check.
@@ -101,7 +101,7 @@ if [[ $commit != *-dirty ]]; then
 fi
 grep -q "\"uid\": \"$commit\"" "$release/stripsum-$version.cdx.json" || fail "the bill of materials does not name commit $commit"
 
-# The source RPM package: the source tarball and the spec, whose licence
+# The source RPM package: the source tarball and the recipe, whose licence
 # for each CPU is that CPU's RPM package's.
 srpm=$release/stripsum-$version-1.src.rpm
 [[ $(rpm -qpl "$srpm" 2>/dev/null | sort) == "stripsum-$version.tar.gz"$'\n'"stripsum.spec" ]] ||
@@ -111,7 +111,7 @@ mkdir "$scratch/srpm"
 cmp -s "$scratch/srpm/stripsum-$version.tar.gz" "$tarball" || fail "$(basename "$srpm") holds another source tarball"
 for arch_licence in "${rpm_licences[@]}"; do
     grep -qzF $'%ifarch '"${arch_licence%% *}"$'\nLicense:        '"${arch_licence#* }" "$scratch/srpm/stripsum.spec" ||
-        fail "the spec does not give ${arch_licence%% *} the licence its RPM package has, ${arch_licence#* }"
+        fail "the recipe does not give ${arch_licence%% *} the licence its RPM package has, ${arch_licence#* }"
 done
 ((${#rpm_licences[@]} > 0)) || fail "the release has no RPM package"
 rpmlint -c "$source_dir/packaging/rpmlint.toml" "$srpm" >"$scratch/rpmlint" 2>&1 || true

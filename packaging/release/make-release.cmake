@@ -77,7 +77,7 @@ else()
     step("packing the source" ${SOURCE_DIR}/packaging/source-tarball.sh ${SOURCE_DIR} ${VERSION} ${tarball})
 endif()
 file(APPEND ${staging}/packages "source\tstripsum-${VERSION}.tar.gz\n")
-# The source RPM package, whose spec gives each CPU's licence.
+# The source RPM package, whose recipe gives each CPU's licence.
 set(rpm_boms)
 foreach(target IN LISTS STRIPSUM_TARGETS)
     stripsum_describe_target(${target})
@@ -89,7 +89,7 @@ foreach(target IN LISTS STRIPSUM_TARGETS)
 endforeach()
 execute_process(COMMAND ${CMAKE_COMMAND} -P ${SOURCE_DIR}/cmake/right-bound.cmake OUTPUT_VARIABLE bound
     OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
-execute_process(COMMAND ${PYTHON3} -B ${SOURCE_DIR}/packaging/spec.py ${SOURCE_DIR}/packaging/stripsum.spec.in
+execute_process(COMMAND ${PYTHON3} -B ${SOURCE_DIR}/packaging/rpm-recipe.py ${SOURCE_DIR}/packaging/stripsum.rpm.in
     ${SOURCE_DIR} ${VERSION} ${bound} ${changelog} ${rpm_boms} OUTPUT_FILE ${staging}/stripsum.spec
     COMMAND_ERROR_IS_FATAL ANY)
 step("packing the source RPM package" ${SOURCE_DIR}/packaging/source-rpm.sh ${staging}/stripsum.spec ${tarball}
