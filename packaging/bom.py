@@ -161,12 +161,17 @@ def copyright_path(package):
 
 
 @functools.cache
+def blocks_of(text):
+    """The paragraphs of a machine-readable copyright file, as it writes them."""
+    return re.split(r"\n[ \t]*\n", text.strip("\n"))
+
+
 def paragraphs(text):
     """The paragraphs of a machine-readable copyright file, each as its
     fields (name -> value, continuation lines joined by line feeds); read
     once for all the files matched against it."""
     found = []
-    for block in re.split(r"\n[ \t]*\n", text.strip("\n")):
+    for block in blocks_of(text):
         fields, name = {}, None
         for line in block.split("\n"):
             if line[:1] in (" ", "\t") and name:
@@ -183,18 +188,25 @@ def machine_readable(package):
     return text if re.match(r"Format: .*copyright-format/1\.0/?\n", text) else None
 
 
-def licence_of_file(text, path):
-    """The License field, as Debian states it, of a file of the source (of
-    the files no other paragraph names, without a path): the last
-    paragraph whose Files patterns match it decides.  Its first line names
-    the licence."""
-    licence = None
-    for paragraph in paragraphs(text)[1:]:
+def deciding_paragraph(blocks, path):
+    """Of a copyright file's `paragraphs`, the number of the one that states
+    the licence of a file of the source (of the files no other paragraph
+    names, without a path): the last whose Files patterns match it, or None."""
+    deciding = None
+    for number, paragraph in enumerate(blocks[1:], 1):
         patterns = paragraph.get("Files", "").split()
         if path is None and patterns == ["*"] or path is not None and any(
                 fnmatch.fnmatchcase(path, pattern.replace("[", "[[]")) for pattern in patterns):
-            licence = paragraph["License"]
-    return licence
+            deciding = number
+    return deciding
+
+
+def licence_of_file(text, path):
+    """The License field, as Debian states it, of a file of the source (see
+    deciding_paragraph).  Its first line names the licence."""
+    blocks = paragraphs(text)
+    number = deciding_paragraph(blocks, path)
+    return None if number is None else blocks[number]["License"]
 
 
 # What the link took.
@@ -572,12 +584,7 @@ def deciding_paragraphs(text, origins):
     found = set()
     blocks = paragraphs(text)
     for origin in origins:
-        deciding = None
-        for number, paragraph in enumerate(blocks[1:], 1):
-            patterns = paragraph.get("Files", "").split()
-            if origin == UNNAMED and patterns == ["*"] or origin != UNNAMED and any(
-                    fnmatch.fnmatchcase(origin, pattern.replace("[", "[[]")) for pattern in patterns):
-                deciding = number
+        deciding = deciding_paragraph(blocks, None if origin == UNNAMED else origin)
         if deciding is None:
             fail(f"no paragraph of a copyright file states the licence of {origin}")
         found.add(deciding)
@@ -590,7 +597,7 @@ def deciding_paragraphs(text, origins):
 def moved_under(text, source, wanted):
     """The paragraphs of a machine-readable copyright file numbered in
     `wanted`, each Files pattern moved under SOURCE/."""
-    blocks = re.split(r"\n[ \t]*\n", text.strip("\n"))
+    blocks = blocks_of(text)
     moved = []
     for block in (blocks[number] for number in wanted):
         lines, in_files = [], False
