@@ -109,10 +109,7 @@ left=$(holds | diff "$scratch/before" - || true)
 # the Debian package, each pasted as it stands, in a copy of the source;
 # then the package tests, on what that build packs.
 readme=$source_dir/README.md
-# shellcheck disable=SC2016 # the $ ends a line in Python's pattern
-blocks=$(python3 -c 'import json, re, sys
-print(json.dumps(re.findall(r"^```sh\n(.*?)^```$", open(sys.argv[1]).read(), re.S | re.M)))' "$readme")
-block() { python3 -c 'import json, sys; print(*[b.strip() for b in json.loads(sys.argv[1]) if sys.argv[2] in b], sep="\n")' "$blocks" "$1"; }
+block() { python3 -B "$(dirname "$0")/shown_commands.py" "$readme" "$1"; }
 setup=$(block "apt-get install -y --no-install-recommends") build=$(block "cmake --preset release") install=$(block "apt-get install -y /tmp/")
 [[ -n $setup && -n $build && -n $install ]] || fail "the README lacks a set-up line, a build or an install command"
 rm -rf "$root/root/stripsum"

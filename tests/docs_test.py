@@ -67,6 +67,7 @@ import sys
 import tempfile
 
 from reference_area import loop_area, right_bound
+import shown_commands
 
 
 # A command still running after this long is taken to hang: half the time
@@ -346,8 +347,7 @@ def check_readme_order(readme, source_dir, where):
     """The README's commands as a newcomer pastes them, in a copy of the
     tree: the one that builds and runs a program, then the configure step
     of each workflow of the test command, which must find tests to run."""
-    builds = [block.strip() for block in re.findall(r"^```sh\n(.*?)^```$", readme, re.S | re.M)
-              if "cmake --preset release" in block]
+    builds = shown_commands.shown(readme, "cmake --preset release")
     tests = TEST_COMMAND.findall(readme)
     if len(builds) != 1 or len(tests) != 1:
         return [f"{where}: not one command that builds and runs a program ({len(builds)}) and one test command "

@@ -12,12 +12,7 @@ release=$(realpath "$1") version=$2 document=$3
 # shellcheck source=checks.sh
 source "$(dirname "$0")/checks.sh"
 # The document's command that names WORD.
-# shellcheck disable=SC2016 # a program in Python, not the shell's
-command_of() {
-    python3 -c 'import re, sys
-print(*[block.strip() for block in re.findall(r"^```sh\n(.*?)^```$", open(sys.argv[1]).read(), re.S | re.M)
-        if sys.argv[2] in block], sep="\n")' "$document" "$1"
-}
+command_of() { python3 -B "$(dirname "$0")/shown_commands.py" "$document" "$1"; }
 debian=$(command_of dpkg-buildpackage) rpm=$(command_of 'rpmbuild --rebuild')
 [[ -n $debian && -n $rpm ]] || { echo "$document shows no dpkg-buildpackage or rpmbuild --rebuild command" >&2; exit 1; }
 

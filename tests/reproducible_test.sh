@@ -52,10 +52,7 @@ trap cleanup EXIT
 trap "exit 1" TERM INT HUP
 fail() { echo "reproducible: $*" >&2; exit 1; }
 
-# shellcheck disable=SC2016 # a program in Python, not the shell's
-documented=$(python3 -c 'import re, sys
-print(*[block.strip() for block in re.findall(r"^```sh\n(.*?)^```$", open(sys.argv[1]).read(), re.S | re.M)
-        if "--build --preset dist && diff" in block], sep="\n")' "$here/../docs/release.md")
+documented=$(python3 -B "$here/shown_commands.py" "$here/../docs/release.md" "--build --preset dist && diff")
 [[ -n $documented ]] || fail "docs/release.md shows no command that makes the release again"
 
 # The release as a user downloads it, in a folder 200 characters from the root, spaces in its name.
