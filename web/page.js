@@ -642,6 +642,10 @@
         const width = formatted(d ?? 0n);
         const printed = (a) => formatted(a.printed);
         const because = divides ? `because ${width} divides ${B_TEXT}` : `though ${width} does not divide ${B_TEXT}`;
+        // Where d does not divide the bound, how far each program's strips
+        // reach; an answer that has said already why leaves out the why.
+        const reach = (formulaReach, said = false) => `${said ? '' : `${width} does not divide ${B_TEXT}: `}` +
+            `stripsum's strips run on to ${formatted(loop.end)}, and stripsum-2${formulaReach}`;
         // Where the strips end at the bound, nothing happens past it to say.
         const rest = (a) => [within(a), a.end === BOUND ? null : beyond(a)].filter(Boolean).join('; ');
         // What stripsum printed at another width, where it can be run.
@@ -674,8 +678,7 @@
         if (both && loop.printed === formula.printed) {
             const same = divides ? `With d = ${width}, stripsum and stripsum-2 both count the same ` +
                 `${loop.n === 1n ? 'one strip' : plural(loop.n, 'strip')}, from 0 to ${B_TEXT}`
-                : `${width} does not divide ${B_TEXT}: stripsum's strips run on to ${formatted(loop.end)}, and ` +
-                  `stripsum-2 counts ${formula.n === 0n ? 'none' : plural(formula.n, 'strip')}`;
+                : reach(` counts ${formula.n === 0n ? 'none' : plural(formula.n, 'strip')}`);
             const one = loop.n === 1n ? `${formula.n === 1n ? 'Their' : "stripsum's"} one strip stands at x = 0, ` +
                 'where the curve has height 0, so it adds nothing' : within(loop);
             if (kind === 'how-close' && divides)
@@ -707,9 +710,7 @@
             return [kind === 'agree' ? `No: stripsum prints ${printed(loop)} and stripsum-2 prints ${printed(formula)}, ` +
                 `because ${width} does not divide ${B_TEXT}`
                 : `${near.name}: ${fromArea(near.net)}, against ${far.name}'s ${exactly(far.net)} ${side(far.net)}`,
-                // The answer to 'agree' has said already that d does not divide the bound.
-                `${kind === 'agree' ? '' : `${width} does not divide ${B_TEXT}: `}stripsum's strips run on to ` +
-                `${formatted(loop.end)}, and stripsum-2's stop at ${formatted(formula.end)}`,
+                reach(`'s stop at ${formatted(formula.end)}`, kind === 'agree'),
                 `stripsum falls ${exactly(loop.inside)} short inside 0 to ${B_TEXT}, and its last strip adds ` +
                 `${exactly(loop.past)} past it, ${made}`,
                 `stripsum-2 falls ${exactly(formula.inside)} short inside 0 to ${formatted(formula.end)}, and loses ` +
