@@ -1,6 +1,6 @@
-# musl for a CPU that this machine's Debian has no musl-dev for (riscv64 on
-# Debian 12): the musl-dev and musl packages of a later Debian release for
-# that architecture, pinned by their hashes in targets.cmake and taken from
+# musl for a CPU that Debian 12 or 13 has no musl-dev for (riscv64 on 12,
+# mips64el and mipsel on 13): the musl-dev and musl packages of the release
+# that has the architecture, pinned by their hashes in targets.cmake and taken from
 # the folder of downloads (downloads.cmake).  They are unpacked into a
 # sysroot in the build tree, once per build tree, with a list of the
 # package each file comes from for the bill of materials (packaging/bom.py
@@ -12,7 +12,7 @@
 #   stripsum_debian_sysroot(ARCH DISTRIBUTION SYSROOT)
 #
 # DISTRIBUTION is the release the packages are from, as a purl names it:
-# debian-13.
+# debian-12, debian-13.
 function(stripsum_debian_sysroot arch distribution sysroot)
     set(list ${sysroot}/packages)
     if(EXISTS ${list})

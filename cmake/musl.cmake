@@ -28,9 +28,9 @@ if(NOT CMAKE_CROSSCOMPILING)
 endif()
 
 # Where Debian's musl-dev for the target keeps its files, and so musl's name
-# for the target: as installed, or, for a CPU this machine's Debian has no
-# musl for, in a sysroot of the build's own, from the packages of a later
-# Debian release that targets.cmake pins (debian-sysroot.cmake).
+# for the target: as installed, or, for a CPU that Debian 12 or 13 has no
+# musl for, in a sysroot of the build's own, from the packages of the other
+# release that targets.cmake pins (debian-sysroot.cmake).
 set(STRIPSUM_MUSL_SYSROOT)
 if(STRIPSUM_TARGET_MUSL_FROM)
     include(${CMAKE_CURRENT_LIST_DIR}/debian-sysroot.cmake)
@@ -56,7 +56,9 @@ find_path(STRIPSUM_MUSL_INCLUDE_DIR stdlib.h PATHS ${STRIPSUM_MUSL_SYSROOT}/usr/
 include(${CMAKE_CURRENT_LIST_DIR}/libcxx.cmake)
 foreach(file rcrt1.o crt1.o Scrt1.o crti.o crtn.o libc.a libc.so)
     string(MAKE_C_IDENTIFIER ${file} variable)
-    find_file(STRIPSUM_MUSL_${variable} ${file} PATHS ${musl_lib_dir} NO_DEFAULT_PATH REQUIRED)
+    # Debian 12's musl keeps libc.so in /lib, which a merged /usr finds in /usr/lib but its package does not.
+    find_file(STRIPSUM_MUSL_${variable} ${file} PATHS ${musl_lib_dir} ${STRIPSUM_MUSL_SYSROOT}/lib/${STRIPSUM_MUSL_TRIPLE}
+        NO_DEFAULT_PATH REQUIRED)
 endforeach()
 
 add_library(stripsum_libc_compile INTERFACE)
@@ -73,8 +75,8 @@ target_compile_options(stripsum_libc_compile INTERFACE
 # A CPU without a divide instruction (32-bit ARM, as Debian builds for it)
 # needs the compiler's run-time routine for the one division by a variable,
 # 600 / d.  The link is tried without one first, and a routine library is
-# linked only where that fails: GCC's libgcc.a, from Debian's
-# libgcc-12-dev-<arch>-cross, since clang's own for these CPUs cannot be
+# linked only where that fails: GCC's libgcc.a, which Debian's cross GCC
+# (gcc-<triple>) brings, since clang's own for these CPUs cannot be
 # installed beside the host's.
 set(musl_link_line -nostdlib -static-pie ${STRIPSUM_MUSL_rcrt1_o} ${STRIPSUM_MUSL_crti_o})
 set(STRIPSUM_MUSL_BUILTINS)
@@ -93,7 +95,7 @@ block(PROPAGATE STRIPSUM_MUSL_BUILTINS)
         file(GLOB libgcc /usr/lib/gcc-cross/${gnu_type}/*/libgcc.a)
         if(NOT libgcc)
             message(FATAL_ERROR "Dividing needs a run-time routine on ${STRIPSUM_DEBIAN_ARCH}: "
-                                "apt-get install libgcc-12-dev-${STRIPSUM_DEBIAN_ARCH}-cross")
+                                "apt-get install gcc-${gnu_type}")
         endif()
         # The newest GCC's, by version: gcc-cross/<triple>/12 after .../9.
         list(SORT libgcc COMPARE NATURAL)

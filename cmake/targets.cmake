@@ -21,7 +21,9 @@
 #   COMPILER       the compiler, where it is not clang
 #   EMULATOR       what runs the programs in the tests: qemu-user emulating
 #                  the least CPU, with what qemu can take away of newer ones,
-#                  so that code needing more fails; wine64; Node.js with the
+#                  so that code needing more fails (a property of -cpu that
+#                  ends in ? is left out where the qemu at hand has none
+#                  such); wine64; Node.js with the
 #                  launcher the WASI tarball ships
 #   WINESERVER     the server wine64 runs programs with
 #   FULL_EMULATOR  qemu-user with every feature it has, where the programs
@@ -42,8 +44,9 @@
 #                  the web page on its own
 #   RPM            RPM's name of the CPU, where Fedora, RHEL or openSUSE ship
 #                  it: the release then ships an RPM package too
-#   MUSL_FROM      for a CPU this machine's Debian has no musl for, the Debian
-#                  release it is taken from, as a purl names it, and
+#   MUSL_FROM      for a CPU that Debian 12 or 13 has no musl for, the Debian
+#                  release it is taken from on every host, as a purl names it,
+#                  so that both hosts build it alike, and
 #   PACKAGES       the packages of it the build takes: each its path in
 #                  Debian's archive and its SHA-256 (downloads.cmake,
 #                  debian-sysroot.cmake)
@@ -99,9 +102,10 @@ stripsum_target(armel
 stripsum_target(armhf
     PRESET release-cross  TRIPLE armv7a-linux-musleabihf  DEBIAN 12 13  CPU ARMv7-A with VFPv3-D16
     FLAGS -mfpu=vfpv3-d16 -mthumb  LINKER -fuse-ld=lld
-    # Without integer division or NEON.  qemu cannot take away the Cortex-A8's
-    # sixteen further double registers (VFPv3-D32).
-    EMULATOR qemu-arm-static -cpu cortex-a8,neon=off
+    # Without integer division or NEON, and, where qemu can take them away
+    # (Debian 13's; not Debian 12's 7.2), the Cortex-A8's sixteen further
+    # double registers (VFPv3-D32).
+    EMULATOR qemu-arm-static -cpu cortex-a8,neon=off,vfp-d32=off?
     NEWER ".fpu neon" "vmov.i32 q0, #0" ".fpu vfpv3-d16"  PROBE "`vmov.i32` on a quad register (NEON)"  SIGNAL ILL
     STACK "enforced on every CPU of the architecture"
     CHECKS end_to_end documentation hardening packages  SHIPS deb tarball  RPM armv7hl)
@@ -120,7 +124,14 @@ stripsum_target(mips64el
     EMULATOR qemu-mips64el-static -cpu MIPS64R2-generic
     NEWER ".set push" ".set mips64r6" "bitswap $2, $3" ".set pop"  PROBE "`bitswap` (release 6)"  SIGNAL ILL
     STACK "enforced only by CPUs with execute-inhibit (RIXI)"
-    CHECKS end_to_end documentation hardening packages  SHIPS deb tarball)
+    CHECKS end_to_end documentation hardening packages  SHIPS deb tarball
+    # Debian 13 has no mips64el; Debian 12 has, and its musl.
+    MUSL_FROM debian-12
+    PACKAGES
+        pool/main/m/musl/musl-dev_1.2.3-1_mips64el.deb
+        c312b7b1b896ca379e07854100f551492f1ca4be033dfd9a3ae554b4fff87573
+        pool/main/m/musl/musl_1.2.3-1_mips64el.deb
+        1a64136a8efe2351eb94b43b1204380dee83c0ff6d3a7b1d4b8e6fe2ea939f14)
 
 stripsum_target(mipsel
     PRESET release-cross  TRIPLE mipsel-linux-musl  DEBIAN 12  CPU MIPS32 release 2
@@ -128,7 +139,14 @@ stripsum_target(mipsel
     EMULATOR qemu-mipsel-static -cpu 24Kf  # with a floating-point unit
     NEWER ".set push" ".set mips32r6" "bitswap $2, $3" ".set pop"  PROBE "`bitswap` (release 6)"  SIGNAL ILL
     STACK "enforced only by CPUs with execute-inhibit (RIXI)"
-    CHECKS end_to_end documentation hardening packages  SHIPS deb tarball)
+    CHECKS end_to_end documentation hardening packages  SHIPS deb tarball
+    # Debian 13 has no mipsel; Debian 12 has, and its musl.
+    MUSL_FROM debian-12
+    PACKAGES
+        pool/main/m/musl/musl-dev_1.2.3-1_mipsel.deb
+        732444f0d84eea5e106ae651a8b24e9e5c34af05a64cfa13b5df9d6a984e642d
+        pool/main/m/musl/musl_1.2.3-1_mipsel.deb
+        3cd614018557ea9a6b80a8ce36583e203e1505c29981ac534ea7c2bf30477433)
 
 stripsum_target(ppc64el
     PRESET release-cross  TRIPLE powerpc64le-linux-musl  DEBIAN 12 13  CPU POWER8
@@ -162,8 +180,8 @@ stripsum_target(s390x
     # lld has no SystemZ back end; binutils has.
     LINKER --ld-path=/usr/bin/s390x-linux-gnu-ld
     # qemu cannot emulate the z196's cryptographic functions, so it runs its
-    # own model, less the z13's vector facility (and its enhancement).
-    EMULATOR qemu-s390x-static -cpu qemu,vx=off,vxeh=off
+    # own model, less the z13's vector facility (and its enhancements).
+    EMULATOR qemu-s390x-static -cpu qemu,vx=off,vxeh=off,vxeh2=off
     NEWER ".machine push" ".machine z13" "vzero %v0" ".machine pop"  PROBE "`vzero` (the z13's vector facility)"
     SIGNAL FPE  # a vector instruction with the facility off is a data exception
     STACK "enforced from the z14 on, which has instruction-execution protection, not by the z196 to the z13"
@@ -222,11 +240,35 @@ function(stripsum_describe_target name)
 endfunction()
 
 # Sets `variable` to an emulator's words with its program by its full path:
-# tests start it without a shell.
+# tests start it without a shell.  Of qemu's CPU, a property that ends in ?
+# is kept where this qemu knows it: asked to load no program with it, qemu
+# says that it cannot load that, rather than that it has no such property.
 function(stripsum_find_emulator variable)
     if(ARGN)
         list(POP_FRONT ARGN program)
         find_program(STRIPSUM_EMULATOR_${program} ${program} REQUIRED)
-        set(${variable} ${STRIPSUM_EMULATOR_${program}} ${ARGN} PARENT_SCOPE)
+        set(words)
+        foreach(word IN LISTS ARGN)
+            if(word MATCHES "\\?")
+                string(REPLACE "," ";" properties "${word}")
+                set(kept)
+                foreach(property IN LISTS properties)
+                    if(property MATCHES "^(.*)\\?$")
+                        set(property ${CMAKE_MATCH_1})
+                        string(JOIN "," tried ${kept} ${property})
+                        execute_process(COMMAND ${STRIPSUM_EMULATOR_${program}} -cpu ${tried} /nonexistent
+                            OUTPUT_VARIABLE said ERROR_VARIABLE said)
+                        if(said MATCHES "not found")
+                            message(STATUS "${program} has no ${property}: it runs the programs without it")
+                            continue()
+                        endif()
+                    endif()
+                    list(APPEND kept ${property})
+                endforeach()
+                string(JOIN "," word ${kept})
+            endif()
+            list(APPEND words ${word})
+        endforeach()
+        set(${variable} ${STRIPSUM_EMULATOR_${program}} ${words} PARENT_SCOPE)
     endif()
 endfunction()

@@ -1,7 +1,7 @@
 # The programs as WebAssembly modules for WASI: compiled by clang against
 # Debian's wasi-libc headers and libc++'s headers (libc++-dev), and linked
 # from wasi-libc's start file for a command and its libc.a, with clang's
-# run-time routines for wasm32 (libclang-rt-14-dev-wasm32) after them for
+# run-time routines for wasm32 (libclang-rt-dev-wasm32) after them for
 # whatever the code needs of them.  As on musl, nothing of a C++ run-time
 # library is linked.
 #
@@ -20,7 +20,7 @@ execute_process(COMMAND ${CMAKE_CXX_COMPILER} --target=wasm32-wasi -print-resour
     OUTPUT_VARIABLE resource_dir OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
 find_file(STRIPSUM_WASI_BUILTINS libclang_rt.builtins-wasm32.a PATHS ${resource_dir}/lib/wasi NO_DEFAULT_PATH)
 if(NOT STRIPSUM_WASI_BUILTINS)
-    message(FATAL_ERROR "clang's run-time routines for wasm32 are missing: apt-get install libclang-rt-14-dev-wasm32")
+    message(FATAL_ERROR "clang's run-time routines for wasm32 are missing: apt-get install libclang-rt-dev-wasm32")
 endif()
 
 add_library(stripsum_libc_compile INTERFACE)

@@ -87,7 +87,7 @@ def building_tables(targets):
              f"`{cell(row, 'TRIPLE')}`", f"`{cell(row, 'RPM')}`" if row["RPM"] else "none"]
             for arch, row in cpus.items()],
         ("Debian", "qemu's CPU", "the probe's instruction", "dies of"): [
-            [f"`{arch}`", f"`{row['EMULATOR'][row['EMULATOR'].index('-cpu') + 1]}`", cell(row, "PROBE"),
+            [f"`{arch}`", f"`{row['EMULATOR'][row['EMULATOR'].index('-cpu') + 1].replace('?', '')}`", cell(row, "PROBE"),
              "SIG" + cell(row, "SIGNAL")]
             for arch, row in cpus.items()],
     }
