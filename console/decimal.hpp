@@ -20,7 +20,7 @@ public:
         if (negative)
             magnitude = 0U - magnitude;
         do {
-            text_[--begin_] = static_cast<char>('0' + magnitude % 10U);
+            text_[--begin_] = static_cast<char>('0' + (magnitude % 10U));
             magnitude /= 10U;
         } while (magnitude != 0U);
         if (negative)

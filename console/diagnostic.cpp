@@ -17,8 +17,10 @@ diagnostic::diagnostic(const program& self, std::string_view message, const fiel
         const std::size_t close = message.find('}', open);
         if (close == std::string_view::npos)
             break;
-        *this << message.substr(0, open);
-        const std::string_view field = message.substr(open, close + 1 - open);
+        // Not substr, whose check of the bounds found above would link libc++'s
+        // error routine (19's calls one the programs do not link).
+        *this << std::string_view{message.data(), open};
+        const std::string_view field{message.data() + open, close + 1 - open};
         if (field == "{width}")
             *this << values.width;
         else if (field == "{accepted}")

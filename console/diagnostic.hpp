@@ -16,7 +16,9 @@ namespace console {
 // besides what the program accepts.
 struct fields {
     std::int32_t width = 0;
-    std::string_view reason{};
+    // Said, though it is the default, so that g++ takes {width} as whole
+    // (-Wmissing-field-initializers).
+    std::string_view reason{};  // NOLINT(readability-redundant-member-init)
 };
 
 class diagnostic {

@@ -90,10 +90,14 @@ std::string_view words_for(error_number error) noexcept
     constexpr std::size_t field = pattern.find(placeholder);
     // Room for the words around the field and the longest number, "-2147483648".
     static_assert(field != std::string_view::npos && pattern.size() - placeholder.size() + 11 <= numbered.size());
-    const std::string_view number = decimal{error}.view();
+    const decimal digits{error};  // a view of a temporary would dangle
+    const std::string_view number = digits.view();
+    // NOLINTBEGIN(modernize-use-ranges): Debian 12's mingw-w64 GCC warns of a
+    // dangling pointer in std::ranges::copy here that there is not.
     char* end = std::copy(pattern.begin(), pattern.begin() + field, numbered.begin());
     end = std::copy(number.begin(), number.end(), end);
     end = std::copy(pattern.begin() + field + placeholder.size(), pattern.end(), end);
+    // NOLINTEND(modernize-use-ranges)
     return {numbered.data(), static_cast<std::size_t>(end - numbered.data())};
 }
 

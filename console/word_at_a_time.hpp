@@ -36,9 +36,9 @@ constexpr std::uint64_t load(std::span<const char, word_size> bytes) noexcept
 constexpr std::uint64_t blank_bytes(std::uint64_t word) noexcept
 {
     const std::uint64_t low = word & ~high_bits;
-    const std::uint64_t not_space = (low ^ (0x20 * each_byte)) + 0x7f * each_byte;  // high bit: byte != 0x20
-    const std::uint64_t from_tab = low + (0x80 - 0x09) * each_byte;                 // high bit: byte >= 0x09
-    const std::uint64_t past_return = low + (0x80 - 0x0e) * each_byte;              // high bit: byte >= 0x0e
+    const std::uint64_t not_space = (low ^ (0x20 * each_byte)) + (0x7f * each_byte);  // high bit: byte != 0x20
+    const std::uint64_t from_tab = low + ((0x80 - 0x09) * each_byte);                 // high bit: byte >= 0x09
+    const std::uint64_t past_return = low + ((0x80 - 0x0e) * each_byte);              // high bit: byte >= 0x0e
     return (~not_space | (from_tab & ~past_return)) & ~word & high_bits;
 }
 
@@ -68,7 +68,7 @@ constexpr std::size_t whole_words_of(std::span<const char> bytes, char repeated)
 // One word, written as the eight bytes it holds in memory order.
 constexpr std::uint64_t word_of(std::string_view bytes) noexcept
 {
-    return load(std::span<const char, word_size>{bytes.data(), word_size});
+    return load(std::span<const char>{bytes}.first<word_size>());
 }
 
 static_assert(blank_bytes(word_of("        ")) == high_bits);

@@ -24,21 +24,25 @@ while [[ $1 == --* ]]; do
     shift
 done
 source_dir=$(realpath "$1")
+# Where it is started may be a folder this user cannot enter (another
+# user's build), which newer gits refuse to start in.
+cd "$source_dir"
 
 # The id of the tree a copy's files make, COMMIT as the repository holds it
 # (.gitattributes: git archive fills it in), what the copy's .gitignore
 # names left out, and nothing of this user's git configuration heeded.
 # shellcheck disable=SC2016 # git's placeholders, not the shell's
 tree_of() {
-    local index
+    local index status=0
     index=$(mktemp -d)
     export GIT_CONFIG_NOSYSTEM=1 GIT_CONFIG_GLOBAL=/dev/null
     GIT_DIR=$index git init -q &&
         GIT_DIR=$index GIT_WORK_TREE=$1 git add -A ${every_file:+"$every_file"} &&
         GIT_DIR=$index git update-index --cacheinfo \
             "100644,$(printf '$Format:%%H %%T$\n' | GIT_DIR=$index git hash-object -w --stdin),COMMIT" &&
-        GIT_DIR=$index git write-tree
+        GIT_DIR=$index git write-tree || status=$?
     rm -rf "$index"
+    return "$status"
 }
 if [[ -e $source_dir/.git ]]; then
     if ! top=$(git -C "$source_dir" rev-parse --show-toplevel 2>&1); then
@@ -57,7 +61,9 @@ if [[ -e $source_dir/.git && $(realpath "$top") == "$source_dir" ]]; then
 fi
 read -r commit tree <"$source_dir/COMMIT" 2>/dev/null || true
 if [[ ${commit-} =~ ^[0-9a-f]{40}$ && ${tree-} =~ ^[0-9a-f]{40}$ ]]; then
-    if [[ $(tree_of "$source_dir") == "$tree" ]]; then
+    # A copy git cannot read is no copy that differs: that is said, in git's words.
+    files_tree=$(tree_of "$source_dir") || { echo "commit: git cannot read the files of $source_dir" >&2; exit 1; }
+    if [[ $files_tree == "$tree" ]]; then
         echo "$commit"
     else
         echo "$commit-dirty"

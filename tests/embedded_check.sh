@@ -39,9 +39,10 @@ fail() {
 }
 
 # Names the linker makes up itself: bounds of the sections it gathers, and
-# WebAssembly's wrapper of a command's entry point; and the assembler's own
+# WebAssembly's wrapper of a command's entry point and the function that
+# runs its constructors (which wasm-ld 19 names); and the assembler's own
 # local labels (.L...), which RISC-V objects keep for the linker.
-made_by_the_linker='^(__(preinit|init|fini)_array_(start|end)|_{2,3}(CTOR|DTOR)_LIST__|.*\.command_export|\.L.*)$'
+made_by_the_linker='^(__(preinit|init|fini)_array_(start|end)|_{2,3}(CTOR|DTOR)_LIST__|.*\.command_export|__wasm_call_ctors|\.L.*)$'
 # shellcheck disable=SC2317 # called through $functions_of; shellcheck 0.9 misses that in a script ending in exit
 defined_functions() { llvm-nm --defined-only "$@" 2>/dev/null | awk 'NF == 3 && $2 ~ /^[TtWw]$/ { print $3 }'; }
 # A WebAssembly module keeps no symbol table, only the names of its

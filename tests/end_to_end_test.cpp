@@ -341,9 +341,11 @@ TEST(EndToEnd, UnreadableInput)
         {process::stream::from(write_only.number()), "Bad file descriptor", "Invalid handle.", "Bad file descriptor"},
     };
     for (const auto& [input, posix_words, wine_words, wasi_words] : cases) {
-        const std::string_view words = under_test::on_windows() ? wine_words
-                                       : under_test::on_wasi()  ? wasi_words
-                                                                : posix_words;
+        std::string_view words = posix_words;
+        if (under_test::on_windows())
+            words = wine_words;
+        else if (under_test::on_wasi())
+            words = wasi_words;
         SCOPED_TRACE(posix_words);
         const std::string diagnostic =
             words.empty() ? stripsum_says(messages::missing) : stripsum_says(messages::unreadable, words);

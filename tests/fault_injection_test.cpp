@@ -139,8 +139,8 @@ TEST(FaultInjection, TheProgramsAnswerEveryFault)
         SCOPED_TRACE(testing::Message() << process::name(program) << " under " << inject);
         const auto [ran, log] = run_traced(program, "7", inject);
         const auto calls = calls_on(log, syscall, descriptor);
-        const bool hit = std::any_of(calls.begin(), calls.end(),
-                                     [](const std::string& call) { return call.ends_with("(INJECTED)"); });
+        const bool hit =
+            std::ranges::any_of(calls, [](const std::string& call) { return call.ends_with("(INJECTED)"); });
         EXPECT_TRUE(hit) << "the fault did not land on descriptor " << descriptor << ":\n" << log;
         // strace's injected fault leaves the descriptor open, so a second close
         // would succeed here; on Linux the first has closed it, and a second

@@ -135,6 +135,7 @@ outcome run(const command& program, const invocation& how)
         argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
     std::vector<char*> envp;
+    envp.reserve(how.environment.size() + 1);
     for (const auto& variable : how.environment)
         envp.push_back(const_cast<char*>(variable.c_str()));
     envp.push_back(nullptr);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <sys/resource.h>
@@ -16,7 +17,7 @@ using command = std::vector<std::string>;
 
 // Where a standard stream of the child goes.
 struct stream {
-    enum class kind { pipe, descriptor, closed };
+    enum class kind : std::uint8_t { pipe, descriptor, closed };
     kind how = kind::pipe;
     int descriptor = -1;  // with kind::descriptor: the parent's descriptor to hand over
 

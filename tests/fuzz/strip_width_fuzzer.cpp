@@ -24,7 +24,7 @@ using console::parsed_strip_width;
 // pipe might deliver it.
 parsed_strip_width in_pieces(std::string_view input, std::uint8_t seed)
 {
-    const std::size_t largest_piece = 1U + seed % 64U;
+    const std::size_t largest_piece = 1U + (seed % 64U);
     std::uint32_t state = 2654435761U * (seed + 1U);
     console::strip_width_parser parser;
     std::size_t taken = 0;
@@ -33,7 +33,7 @@ parsed_strip_width in_pieces(std::string_view input, std::uint8_t seed)
         state ^= state << 13U;
         state ^= state >> 17U;
         state ^= state << 5U;
-        const std::size_t piece = std::min<std::size_t>(1 + state % largest_piece, input.size() - at);
+        const std::size_t piece = std::min<std::size_t>(1 + (state % largest_piece), input.size() - at);
         const std::size_t took = parser.take(std::span{input.substr(at, piece)});
         // A piece is either taken whole, or the outcome is known within it.
         if (took != piece && !parser.done())
