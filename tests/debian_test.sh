@@ -18,46 +18,9 @@ set -euo pipefail
 build=$1 suite=$2 root=$3 source_dir=$4
 # shellcheck source=checks.sh
 source "$(dirname "$0")/checks.sh"
-((EUID == 0)) || { echo "debian: making and entering a Debian root takes root" >&2; exit 1; }
-# debootstrap cannot enter a root whose path holds a blank: such a build
-# makes its root afresh in a folder of its own, removed when this ends.
-own_root=
-if [[ $root == *[[:space:]]* ]]; then
-    own_root=$(mktemp -d /var/tmp/stripsum-debian.XXXXXX)
-    echo "debian: $root holds a blank, which debootstrap cannot take; the root is made in $own_root"
-    root=$own_root/root
-fi
-
-# What debootstrap mounts in the root while it works (/proc, /sys) stays
-# mounted where it is stopped half way: unmounted before the root is
-# touched, and after, however this ends.  Only a mount inside the root
-# itself: a link there that leads out of it is never followed.
-unmount_inside() {
-    local mount
-    for mount in dev/pts dev proc sys; do
-        if [[ ! -L $root/$mount && $(realpath -m "$root/$mount") == "$(realpath -m "$root")/$mount" ]] &&
-            mountpoint -q "$root/$mount"; then
-            umount -l "$root/$mount"
-        fi
-    done
-}
-trap 'unmount_inside; rm -rf "$scratch"; [[ -z $own_root ]] || rm -rf --one-file-system "$own_root"' EXIT
-trap 'exit 1' TERM INT HUP
-unmount_inside
-
-# The root, made once; one left half made is made again.
-if [[ ! -f $root/.made ]]; then
-    echo "debian: making a minimal Debian $suite root in $root"
-    rm -rf --one-file-system "$root"
-    if ! debootstrap --variant=minbase --include=man-db "$suite" "$root" http://deb.debian.org/debian \
-        >"$scratch/debootstrap" 2>&1; then
-        tail -n 20 "$scratch/debootstrap" >&2
-        echo "debian: debootstrap could not make a Debian $suite root: deb.debian.org must be reachable" >&2
-        exit 1
-    fi
-    touch "$root/.made"
-fi
-inside() { chroot "$root" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin LC_ALL=C.UTF-8 MANPAGER=cat "$@"; }
+# shellcheck source=debian_root.sh
+source "$(dirname "$0")/debian_root.sh"
+debian_root "$suite" "$root" man-db
 # What the root holds, but for the logs, caches and the like apt keeps.
 holds() { (cd "$root" && find . -path ./var -prune -o -path ./tmp -prune -o -path ./proc -prune -o -print | sort); }
 # The names of the packages installed there.

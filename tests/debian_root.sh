@@ -1,0 +1,52 @@
+# shellcheck shell=bash
+# Sourced, after checks.sh, by the tests that work in a minimal root of a
+# Debian release (debootstrap --variant=minbase), made once at a path of the
+# test's and reused.  debian_root SUITE ROOT [PACKAGE,...] makes it, or
+# takes the one made before, and sets $root; inside runs a command there
+# with an empty environment.  What debootstrap or the test mounts in the
+# root is unmounted before it is touched, and on exit.  Where the archive
+# cannot be reached, the test fails and says so.
+: "${root:=}"
+own_root=
+# Only a mount inside the root itself: a link there that leads out of it
+# is never followed.
+unmount_inside() {
+    local mount
+    [[ -n $root ]] || return 0
+    for mount in dev/shm dev/pts dev proc sys; do
+        if [[ ! -L $root/$mount && $(realpath -m "$root/$mount") == "$(realpath -m "$root")/$mount" ]] &&
+            mountpoint -q "$root/$mount"; then
+            umount -l "$root/$mount"
+        fi
+    done
+}
+# shellcheck disable=SC2154 # scratch is checks.sh's
+trap 'unmount_inside; rm -rf "$scratch"; [[ -z $own_root ]] || rm -rf --one-file-system "$own_root"' EXIT
+trap 'exit 1' TERM INT HUP
+
+debian_root() {
+    local suite=$1 include=${3-}
+    root=$2
+    ((EUID == 0)) || { echo "${0##*/}: making and entering a Debian root takes root" >&2; exit 1; }
+    # debootstrap cannot enter a root whose path holds a blank: such a
+    # build makes its root afresh in a folder of its own, removed at the end.
+    if [[ $root == *[[:space:]]* ]]; then
+        own_root=$(mktemp -d /var/tmp/stripsum-debian.XXXXXX)
+        echo "${0##*/}: $root holds a blank, which debootstrap cannot take; the root is made in $own_root"
+        root=$own_root/root
+    fi
+    unmount_inside
+    # One left half made is made again.
+    if [[ ! -f $root/.made ]]; then
+        echo "${0##*/}: making a minimal Debian $suite root in $root"
+        rm -rf --one-file-system "$root"
+        if ! debootstrap --variant=minbase ${include:+--include="$include"} "$suite" "$root" \
+            http://deb.debian.org/debian >"$scratch/debootstrap" 2>&1; then
+            tail -n 20 "$scratch/debootstrap" >&2
+            echo "${0##*/}: debootstrap could not make a Debian $suite root: deb.debian.org must be reachable" >&2
+            exit 1
+        fi
+        touch "$root/.made"
+    fi
+}
+inside() { chroot "$root" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin LC_ALL=C.UTF-8 MANPAGER=cat "$@"; }
