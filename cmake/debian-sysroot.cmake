@@ -4,10 +4,10 @@
 # the folder of downloads (downloads.cmake).  They are unpacked into a
 # sysroot in the build tree, once per build tree, with a list of the
 # package each file comes from for the bill of materials (packaging/bom.py
-# reads it).  lld 14 does not know some relocations the newer GCC writes
-# into debug information (R_RISCV_SET_ULEB128), so the start files and
-# libc.a are stripped of it, which a link of the programs drops anyway, and
-# the list says so.
+# reads it).  Debian 12's lld 14 does not know some relocations the newer
+# GCC writes into debug information (R_RISCV_SET_ULEB128), so the start
+# files and libc.a are stripped of it, which a link of the programs drops
+# anyway, and the list says so.
 #
 #   stripsum_debian_sysroot(ARCH DISTRIBUTION SYSROOT)
 #

@@ -158,11 +158,11 @@ stripsum_target(ppc64el
 
 stripsum_target(riscv64
     PRESET release-cross  TRIPLE riscv64-linux-musl  DEBIAN 13  CPU RV64GC
-    # lld 14 cannot relax RISC-V code, so clang must not ask it to.
+    # Debian 12's lld 14 cannot relax RISC-V code, so clang must not ask it to.
     FLAGS -march=rv64gc -mabi=lp64d -mno-relax  LINKER -fuse-ld=lld
     # Without the bit manipulation (Zba, Zbb, Zbc, Zbs) qemu's rv64 has.
     EMULATOR qemu-riscv64-static -cpu rv64,zba=false,zbb=false,zbc=false,zbs=false
-    # clz t0, t0 (Zbb), as its encoding: clang 14's assembler takes it for no RV64GC.
+    # clz t0, t0 (Zbb), as its encoding: Debian 12's clang 14 assembles it for no RV64GC.
     NEWER ".word 0x60029293"  PROBE "`clz` (Zbb)"  SIGNAL ILL
     STACK "enforced on every CPU of the architecture"
     CHECKS end_to_end documentation hardening packages  SHIPS deb tarball  RPM riscv64
@@ -258,7 +258,8 @@ function(stripsum_find_emulator variable)
                         string(JOIN "," tried ${kept} ${property})
                         execute_process(COMMAND ${STRIPSUM_EMULATOR_${program}} -cpu ${tried} /nonexistent
                             OUTPUT_VARIABLE said ERROR_VARIABLE said)
-                        if(said MATCHES "not found")
+                        string(REGEX REPLACE "=.*" "" name "${property}")
+                        if(said MATCHES "Property '[^']*\\.${name}' not found")
                             message(STATUS "${program} has no ${property}: it runs the programs without it")
                             continue()
                         endif()

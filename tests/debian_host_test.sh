@@ -1,37 +1,38 @@
 #!/usr/bin/env bash
 # The other Debian release as the machine that tests: Debian 13 on a
 # Debian 12 machine, Debian 12 on a Debian 13 one.  In a minimal root of it
-# (debian_root.sh) and a copy of SOURCE_DIR made by git archive, the
-# README's test set-up line, pasted as it stands, then of its test command
-# the part that fits beside the rest: the dev, sanitize and release
-# workflows, and every target's build with its unit and end-to-end tests.
-# The root takes this machine's downloads folder, so that its builds fetch
-# nothing pinned, and the certificates this machine trusts besides Debian's
-# (/usr/local/share/ca-certificates), which a TLS proxy needs.  First the
-# set-up line asked besides for PACKAGEs that release lacks must name each
-# with the release that has it, and leave dpkg and apt's lists as they were.
+# (debian_root.sh) and a copy of SOURCE_DIR as its source tarball holds it,
+# the README's test set-up line, pasted as it stands, then of its test
+# command the part that fits beside the rest: the dev, sanitize and
+# release workflows, and every target's build with its unit and end-to-end
+# tests.  The root takes this machine's downloads folder, so that its
+# builds fetch nothing pinned, and the certificates this machine trusts
+# besides Debian's (/usr/local/share/ca-certificates), which a TLS proxy
+# needs.  First the set-up line, asked besides for PACKAGEs that release
+# lacks, must name each with the release that has it, and leave dpkg and
+# apt's lists as they were.
 #
-#   debian_host_test.sh SOURCE_DIR RELEASE ROOT DOWNLOADS [PACKAGE...]
+#   debian_host_test.sh SOURCE_DIR NUMBER SUITE ROOT DOWNLOADS [PACKAGE...]
 #
-# RELEASE is the other release's number: 12 or 13.
+# NUMBER and SUITE name the other release: 13 trixie, or 12 bookworm.
 set -euo pipefail
-source_dir=$1 number=$2 root=$3 downloads=$4
-shift 4
+# Its mounts in a namespace of its own, gone however it ends: a test
+# stopped at its time limit is killed, and runs no trap.
+((EUID != 0)) || [[ -n ${STRIPSUM_OWN_MOUNTS-} ]] ||
+    STRIPSUM_OWN_MOUNTS=1 exec unshare --mount --propagation private "$0" "$@"
+source_dir=$1 number=$2 suite=$3 root=$4 downloads=$5
+shift 5
 # shellcheck source=checks.sh
 source "$(dirname "$0")/checks.sh"
 # shellcheck source=debian_root.sh
 source "$(dirname "$0")/debian_root.sh"
-case $number in
-12) suite=bookworm other="13 (trixie)" ;;
-13) suite=trixie other="12 (bookworm)" ;;
-*) echo "debian_host: no Debian release $number" >&2; exit 1 ;;
-esac
 debian_root "$suite" "$root"
 
 readme=$source_dir/README.md
 block() { python3 -B "$(dirname "$0")/shown_commands.py" "$readme" "$1"; }
 setup=$(block ".ci/install-missing ") test_command=$(block "tests/workflows.sh")
-[[ -n $setup && $test_command == tests/workflows.sh ]] || fail "the README lacks its test set-up line or its test command"
+[[ -n $setup && $test_command == tests/workflows.sh ]] ||
+    fail "debian_host: the README lacks its test set-up line or its test command"
 
 # The copy, and anything a test stopped half way left mounted in it.
 remove_copy() {
@@ -43,7 +44,8 @@ mkdir -p "$root/root/stripsum" "$root/usr/local/share/ca-certificates"
 "$source_dir/packaging/source-tarball.sh" "$source_dir" copy "$scratch/source.tar.gz"
 tar -xzf "$scratch/source.tar.gz" -C "$root/root/stripsum" --strip-components=1
 cp -R "$downloads" "$root/root/downloads"
-cp -R /usr/local/share/ca-certificates/. "$root/usr/local/share/ca-certificates/"
+[[ ! -d /usr/local/share/ca-certificates ]] ||
+    cp -R /usr/local/share/ca-certificates/. "$root/usr/local/share/ca-certificates/"
 mount -t proc proc "$root/proc"
 mount --bind /dev "$root/dev"
 mount --bind /dev/pts "$root/dev/pts"
@@ -53,18 +55,26 @@ release=$(inside cat /etc/debian_version)
 inside dpkg --configure -a >"$scratch/configured" 2>&1 ||
     fail "debian_host: dpkg cannot finish what the root holds half installed:"$'\n'"$(cat "$scratch/configured")"
 
-# Each step in the copy, as root there; its output is shown where it fails.
+# step NAME COMMAND: the command in the copy, as root there, unless a step
+# before it failed; its output is shown where it fails.
+stopped=
 step() {
     local started=$SECONDS
-    if inside HOME=/root STRIPSUM_DOWNLOADS=/root/downloads bash -c "cd /root/stripsum && $1" >"$scratch/step" 2>&1; then
-        echo "debian_host: $2 passed on Debian $release in $((SECONDS - started)) s"
+    [[ -z $stopped ]] || return 0
+    if inside HOME=/root STRIPSUM_DOWNLOADS=/root/downloads bash -c "cd /root/stripsum && $2" >"$scratch/step" 2>&1; then
+        echo "debian_host: $1 passed on Debian $release in $((SECONDS - started)) s"
     else
-        fail "debian_host: $2 failed on Debian $release:"$'\n'"$(tail -n 60 "$scratch/step")"
-        return 1
+        fail "debian_host: $1 failed on Debian $release:"$'\n'"$(tail -n 60 "$scratch/step")"
+        stopped=yes
     fi
 }
-# What the set-up must leave as it was: dpkg's architectures and apt's lists.
-state() { inside sh -c 'dpkg --print-foreign-architectures; ls -l --full-time /var/lib/apt/lists'; }
+# What the set-up must leave as it was: dpkg's architectures and status,
+# and apt's lists.
+state() {
+    inside sh -c 'dpkg --print-foreign-architectures; md5sum /var/lib/dpkg/status; ls -l --full-time /var/lib/apt/lists'
+}
+# shellcheck source=/dev/null # the system's own
+this=$(source /etc/os-release && echo "Debian $VERSION_ID ($VERSION_CODENAME)")
 if (($# > 0)); then
     state >"$scratch/state-before"
     failed_before=$failures
@@ -72,22 +82,18 @@ if (($# > 0)); then
         fail "debian_host: the set-up line installs $*, which Debian $release lacks"
     fi
     for package in "$@"; do
-        grep -qF "install-missing: $package is not in this machine's archives, Debian $number ($suite); Debian $other has it" \
-            "$scratch/refused" || fail "debian_host: the set-up does not name $package as Debian $other's:"$'\n'"$(cat "$scratch/refused")"
+        grep -qxF "install-missing: $package is not in this machine's archives, Debian $number ($suite); $this has it" \
+            "$scratch/refused" || fail "debian_host: the set-up does not name $package as $this's:"$'\n'"$(cat "$scratch/refused")"
     done
     state | diff "$scratch/state-before" - >"$scratch/changed" ||
         fail "debian_host: the set-up that could not finish changed dpkg or apt's lists:"$'\n'"$(cat "$scratch/changed")"
     ((failures > failed_before)) || echo "debian_host: the set-up line with $* named what Debian $release lacks and changed nothing"
 fi
-# The steps, each only after the one before it passed.
-commands=("$setup"
+step "the README's test set-up line" "$setup"
+step "trusting this machine's certificates" \
     "! command -v update-ca-certificates >/dev/null || update-ca-certificates >/dev/null"
-    "$test_command dev sanitize release"
-    "cmake --preset targets && cmake --build --preset targets && ctest --preset targets -R ':(unit|end_to_end)\$'")
-names=("the README's test set-up line" "trusting this machine's certificates" "$test_command dev sanitize release"
-    "every target's build, unit and end-to-end tests")
-for step in "${!commands[@]}"; do
-    step "${commands[step]}" "${names[step]}" || break
-done
+step "$test_command dev sanitize release" "$test_command dev sanitize release"
+step "every target's build, unit and end-to-end tests" \
+    "cmake --preset targets && cmake --build --preset targets && ctest --preset targets -R ':(unit|end_to_end)\$'"
 remove_copy
 exit $((failures > 0))

@@ -15,6 +15,10 @@
 #
 #   debian_test.sh BUILD_DIR SUITE ROOT SOURCE_DIR
 set -euo pipefail
+# Its mounts in a namespace of its own, gone however it ends: a test
+# stopped at its time limit is killed, and runs no trap.
+((EUID != 0)) || [[ -n ${STRIPSUM_OWN_MOUNTS-} ]] ||
+    STRIPSUM_OWN_MOUNTS=1 exec unshare --mount --propagation private "$0" "$@"
 build=$1 suite=$2 root=$3 source_dir=$4
 # shellcheck source=checks.sh
 source "$(dirname "$0")/checks.sh"
