@@ -241,8 +241,9 @@ endfunction()
 
 # Sets `variable` to an emulator's words with its program by its full path:
 # tests start it without a shell.  Of qemu's CPU, a property that ends in ?
-# is kept where this qemu knows it: asked to load no program with it, qemu
-# says that it cannot load that, rather than that it has no such property.
+# is kept where this qemu knows it: asked to run /dev/null with it, qemu
+# fails for the file, not for want of such a property.  (A path that does
+# not exist will not do: qemu 7.2 gives up on it before it reads the CPU.)
 function(stripsum_find_emulator variable)
     if(ARGN)
         list(POP_FRONT ARGN program)
@@ -256,7 +257,7 @@ function(stripsum_find_emulator variable)
                     if(property MATCHES "^(.*)\\?$")
                         set(property ${CMAKE_MATCH_1})
                         string(JOIN "," tried ${kept} ${property})
-                        execute_process(COMMAND ${STRIPSUM_EMULATOR_${program}} -cpu ${tried} /nonexistent
+                        execute_process(COMMAND ${STRIPSUM_EMULATOR_${program}} -cpu ${tried} /dev/null
                             OUTPUT_VARIABLE said ERROR_VARIABLE said)
                         string(REGEX REPLACE "=.*" "" name "${property}")
                         if(said MATCHES "Property '[^']*\\.${name}' not found")
