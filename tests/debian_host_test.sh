@@ -17,9 +17,12 @@
 # NUMBER and SUITE name the other release: 13 trixie, or 12 bookworm.
 set -euo pipefail
 # Its mounts in a namespace of its own, gone however it ends: a test
-# stopped at its time limit is killed, and runs no trap.
-((EUID != 0)) || [[ -n ${STRIPSUM_OWN_MOUNTS-} ]] ||
+# stopped at its time limit is killed, and runs no trap.  (Not in a chroot,
+# whose root is no mount that unshare can make private; a test run there
+# runs in its caller's namespace.)
+if ((EUID == 0)) && [[ -z ${STRIPSUM_OWN_MOUNTS-} ]] && unshare --mount --propagation private true 2>/dev/null; then
     STRIPSUM_OWN_MOUNTS=1 exec unshare --mount --propagation private "$0" "$@"
+fi
 source_dir=$1 number=$2 suite=$3 root=$4 downloads=$5
 shift 5
 # shellcheck source=checks.sh

@@ -16,9 +16,12 @@
 #   debian_test.sh BUILD_DIR SUITE ROOT SOURCE_DIR
 set -euo pipefail
 # Its mounts in a namespace of its own, gone however it ends: a test
-# stopped at its time limit is killed, and runs no trap.
-((EUID != 0)) || [[ -n ${STRIPSUM_OWN_MOUNTS-} ]] ||
+# stopped at its time limit is killed, and runs no trap.  (Not in a chroot,
+# whose root is no mount that unshare can make private; a test run there
+# runs in its caller's namespace.)
+if ((EUID == 0)) && [[ -z ${STRIPSUM_OWN_MOUNTS-} ]] && unshare --mount --propagation private true 2>/dev/null; then
     STRIPSUM_OWN_MOUNTS=1 exec unshare --mount --propagation private "$0" "$@"
+fi
 build=$1 suite=$2 root=$3 source_dir=$4
 # shellcheck source=checks.sh
 source "$(dirname "$0")/checks.sh"
