@@ -19,8 +19,11 @@ diagnostic::diagnostic(const program& self, std::string_view message, const fiel
             break;
         // Not substr, whose check of the bounds found above would link libc++'s
         // error routine (19's calls one the programs do not link).
-        *this << std::string_view{message.data(), open};
-        const std::string_view field{message.data() + open, close + 1 - open};
+        const auto at = [&message](std::size_t offset) {
+            return message.begin() + static_cast<std::ptrdiff_t>(offset);
+        };
+        *this << std::string_view{message.begin(), at(open)};
+        const std::string_view field{at(open), at(close + 1)};
         if (field == "{width}")
             *this << values.width;
         else if (field == "{accepted}")
