@@ -14,21 +14,12 @@
 #
 #   debian_host_test.sh SOURCE_DIR NUMBER SUITE ROOT DOWNLOADS [PACKAGE...]
 #
-# NUMBER and SUITE name the other release: 13 trixie, or 12 bookworm.
+# NUMBER and SUITE name the other release (cmake/other-debian.cmake).
 set -euo pipefail
-# Its mounts in a namespace of its own, gone however it ends: a test
-# stopped at its time limit is killed, and runs no trap.  (Not in a chroot,
-# whose root is no mount that unshare can make private; a test run there
-# runs in its caller's namespace.)
-if ((EUID == 0)) && [[ -z ${STRIPSUM_OWN_MOUNTS-} ]] && unshare --mount --propagation private true 2>/dev/null; then
-    STRIPSUM_OWN_MOUNTS=1 exec unshare --mount --propagation private "$0" "$@"
-fi
-source_dir=$1 number=$2 suite=$3 root=$4 downloads=$5
-shift 5
-# shellcheck source=checks.sh
-source "$(dirname "$0")/checks.sh"
 # shellcheck source=debian_root.sh
 source "$(dirname "$0")/debian_root.sh"
+source_dir=$1 number=$2 suite=$3 root=$4 downloads=$5
+shift 5
 debian_root "$suite" "$root"
 
 readme=$source_dir/README.md

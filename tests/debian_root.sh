@@ -1,11 +1,22 @@
 # shellcheck shell=bash
-# Sourced, after checks.sh, by the tests that work in a minimal root of a
-# Debian release (debootstrap --variant=minbase), made once at a path of the
-# test's and reused.  debian_root SUITE ROOT [PACKAGE,...] makes it, or
-# takes the one made before, and sets $root; inside runs a command there
-# with an empty environment.  What debootstrap or the test mounts in the
-# root is unmounted before it is touched, and on exit.  Where the archive
-# cannot be reached, the test fails and says so.
+# Sourced, in place of checks.sh and before the script's arguments are
+# shifted, by the tests that work in a minimal root of a Debian release
+# (debootstrap --variant=minbase), made once at a path of the test's and
+# reused.  debian_root SUITE ROOT [PACKAGE,...] makes it, or takes the one
+# made before, and sets $root; inside runs a command there with an empty
+# environment.  What debootstrap or the test mounts in the root is
+# unmounted before it is touched, and on exit.  Where the archive cannot be
+# reached, the test fails and says so.
+#
+# Its mounts in a namespace of its own, gone however it ends: a test
+# stopped at its time limit is killed, and runs no trap.  (Not in a chroot,
+# whose root is no mount that unshare can make private; a test run there
+# runs in its caller's namespace.)
+if ((EUID == 0)) && [[ -z ${STRIPSUM_OWN_MOUNTS-} ]] && unshare --mount --propagation private true 2>/dev/null; then
+    STRIPSUM_OWN_MOUNTS=1 exec unshare --mount --propagation private "$0" "$@"
+fi
+# shellcheck source=checks.sh
+source "$(dirname "$0")/checks.sh"
 : "${root:=}"
 own_root=
 # Only a mount inside the root itself: a link there that leads out of it

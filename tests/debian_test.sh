@@ -15,18 +15,9 @@
 #
 #   debian_test.sh BUILD_DIR SUITE ROOT SOURCE_DIR
 set -euo pipefail
-# Its mounts in a namespace of its own, gone however it ends: a test
-# stopped at its time limit is killed, and runs no trap.  (Not in a chroot,
-# whose root is no mount that unshare can make private; a test run there
-# runs in its caller's namespace.)
-if ((EUID == 0)) && [[ -z ${STRIPSUM_OWN_MOUNTS-} ]] && unshare --mount --propagation private true 2>/dev/null; then
-    STRIPSUM_OWN_MOUNTS=1 exec unshare --mount --propagation private "$0" "$@"
-fi
-build=$1 suite=$2 root=$3 source_dir=$4
-# shellcheck source=checks.sh
-source "$(dirname "$0")/checks.sh"
 # shellcheck source=debian_root.sh
 source "$(dirname "$0")/debian_root.sh"
+build=$1 suite=$2 root=$3 source_dir=$4
 debian_root "$suite" "$root" man-db
 # What the root holds, but for the logs, caches and the like apt keeps.
 holds() { (cd "$root" && find . -path ./var -prune -o -path ./tmp -prune -o -path ./proc -prune -o -print | sort); }
