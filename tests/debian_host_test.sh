@@ -22,22 +22,14 @@ source_dir=$1 number=$2 suite=$3 root=$4 downloads=$5
 shift 5
 debian_root "$suite" "$root"
 
-readme=$source_dir/README.md
-block() { python3 -B "$(dirname "$0")/shown_commands.py" "$readme" "$1"; }
-setup=$(block ".ci/install-missing ") test_command=$(block "tests/workflows.sh")
+setup=$(readme_command "$source_dir" ".ci/install-missing ") test_command=$(readme_command "$source_dir" "tests/workflows.sh")
 [[ -n $setup && $test_command == tests/workflows.sh ]] ||
     fail "debian_host: the README lacks its test set-up line or its test command"
 
-# The copy, and anything a test stopped half way left mounted in it.
-remove_copy() {
-    awk -v copy="$root/root/stripsum/" 'index($2, copy) == 1 { print $2 }' /proc/mounts | sort -r | xargs -r umount -l
-    rm -rf "$root/root/stripsum" "$root/root/downloads"
-}
-remove_copy
-mkdir -p "$root/root/stripsum" "$root/usr/local/share/ca-certificates"
-"$source_dir/packaging/source-tarball.sh" "$source_dir" copy "$scratch/source.tar.gz"
-tar -xzf "$scratch/source.tar.gz" -C "$root/root/stripsum" --strip-components=1
+copy_source "$source_dir"
+rm -rf "$root/root/downloads"
 cp -R "$downloads" "$root/root/downloads"
+mkdir -p "$root/usr/local/share/ca-certificates"
 [[ ! -d /usr/local/share/ca-certificates ]] ||
     cp -R /usr/local/share/ca-certificates/. "$root/usr/local/share/ca-certificates/"
 mount -t proc proc "$root/proc"
@@ -90,4 +82,5 @@ step "$test_command dev sanitize release" "$test_command dev sanitize release"
 step "every target's build, unit and end-to-end tests" \
     "cmake --preset targets && cmake --build --preset targets && ctest --preset targets -R ':(unit|end_to_end)\$'"
 remove_copy
+rm -rf "$root/root/downloads"
 exit $((failures > 0))

@@ -60,4 +60,20 @@ debian_root() {
         touch "$root/.made"
     fi
 }
+# The commands SOURCE_DIR's README shows that hold TEXT (shown_commands.py).
+readme_command() { python3 -B "$(dirname "$0")/shown_commands.py" "$1/README.md" "$2"; }
+# The copy of the source in the root, and anything a test stopped half way
+# left mounted in it.
+remove_copy() {
+    awk -v copy="$root/root/stripsum/" 'index($2, copy) == 1 { print $2 }' /proc/mounts | sort -r | xargs -r umount -l
+    rm -rf "$root/root/stripsum"
+}
+# SOURCE_DIR as its source tarball holds it, at /root/stripsum in the
+# root, in place of any copy there before.
+copy_source() {
+    remove_copy
+    mkdir -p "$root/root/stripsum"
+    "$1/packaging/source-tarball.sh" "$1" copy "$scratch/source.tar.gz"
+    tar -xzf "$scratch/source.tar.gz" -C "$root/root/stripsum" --strip-components=1
+}
 inside() { chroot "$root" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin LC_ALL=C.UTF-8 MANPAGER=cat "$@"; }

@@ -69,14 +69,11 @@ left=$(holds | diff "$scratch/before" - || true)
 # command that builds and runs stripsum, and its command that installs
 # the Debian package, each pasted as it stands, in a copy of the source;
 # then the package tests, on what that build packs.
-readme=$source_dir/README.md
-block() { python3 -B "$(dirname "$0")/shown_commands.py" "$readme" "$1"; }
-setup=$(block "apt-get install -y --no-install-recommends") build=$(block "cmake --preset release") install=$(block "apt-get install -y /tmp/")
+setup=$(readme_command "$source_dir" "apt-get install -y --no-install-recommends")
+build=$(readme_command "$source_dir" "cmake --preset release")
+install=$(readme_command "$source_dir" "apt-get install -y /tmp/")
 [[ -n $setup && -n $build && -n $install ]] || fail "the README lacks a set-up line, a build or an install command"
-rm -rf "$root/root/stripsum"
-mkdir -p "$root/root/stripsum"
-"$source_dir/packaging/source-tarball.sh" "$source_dir" copy "$scratch/source.tar.gz"
-tar -xzf "$scratch/source.tar.gz" -C "$root/root/stripsum" --strip-components=1
+copy_source "$source_dir"
 pasted() { inside bash -c "cd /root/stripsum && $1" >"$scratch/pasted" 2>&1; }
 # The shell's process substitution, which the tests use, needs /proc there.
 mount -t proc proc "$root/proc"
@@ -102,7 +99,8 @@ else
         >"$scratch/pasted" 2>&1 || fail "the package tests fail on Debian $release:"$'\n'"$(cat "$scratch/pasted")"
     inside apt-get remove -y -q --purge stripsum >/dev/null 2>&1 || fail "apt-get could not remove stripsum"
 fi
-rm -rf "$root/root/stripsum" "$root"/tmp/stripsum_*.deb
+remove_copy
+rm -f "$root"/tmp/stripsum_*.deb
 
 ((failures == 0)) && echo "debian: $(basename "$package") and $(basename "$tarball") installed, run and removed on Debian $release;" \
     "the README's set-up line, build and install, and the package tests, pass there"
