@@ -64,12 +64,12 @@ for format in "$@"; do
         ;;
     rpm)
         "$python3" -B "$here/rpm-recipe.py" "$here/stripsum.rpm.in" "$source_dir" "$version" "$bound" \
-            "$build/packaging/rpm-changelog" "$rpm_arch:$debian_arch=$bom" >"$work/stripsum.spec"
+            "$build/packaging/rpm-changelog" "$rpm_arch:$debian_arch=$bom" >"$work/stripsum.rpm"
         # rpm keeps a database where HOME says: one of the work folder's own.
         (cd "$work" && own_environment rpmbuild -bb --quiet --target "$rpm_arch" \
             --define "_topdir $work/rpmbuild" --define "_rpmdir $work" --define "_dbpath $work/rpmdb" \
             --define "_rpmfilename %%{NAME}-%%{VERSION}-%%{RELEASE}.%%{ARCH}.rpm" \
-            --define "stripsum_build $build" "$work/stripsum.spec") >"$work/rpmbuild.log" 2>&1 ||
+            --define "stripsum_build $build" "$work/stripsum.rpm") >"$work/rpmbuild.log" 2>&1 ||
             { cat "$work/rpmbuild.log" >&2; exit 1; }
         made_in=$work
         names=("stripsum-$version-1.$rpm_arch.rpm")

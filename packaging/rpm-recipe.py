@@ -3,10 +3,9 @@
 the summary, description and maintainer from debian/control (its
 ${stripsum:Bound} the programs' right bound), the version, the changelog,
 and for each CPU Debian's name of it and the licence of all its package
-holds, from its bill of materials.  rpm and rpmlint know the filled-in
-recipe by the suffix of its name, .spec.
+holds, from its bill of materials.
 
-    rpm-recipe.py TEMPLATE SOURCE_DIR VERSION BOUND RPM_CHANGELOG RPM_ARCH:DEBIAN_ARCH=BILL_OF_MATERIALS... > stripsum.spec
+    rpm-recipe.py TEMPLATE SOURCE_DIR VERSION BOUND RPM_CHANGELOG RPM_ARCH:DEBIAN_ARCH=BILL_OF_MATERIALS... > stripsum.rpm
 """
 import os
 import re

@@ -13,7 +13,11 @@ here=$(dirname "$(realpath "$0")")
 # shellcheck source=own-environment.sh
 source "$here/own-environment.sh"
 mkdir "$work/sources"
-cp "$tarball" "$recipe" "$work/sources/"
+cp "$tarball" "$work/sources/"
+# rpmlint finds the recipe in a source RPM by the name rpm gives such a
+# file, the package's name with .spec after it, and checks nothing of it
+# under any other.
+cp "$recipe" "$work/sources/stripsum.spec"
 # The package records its files' times, modes and owners: the release's
 # time, 0644 whatever the umask, and root, whoever makes it (fakeroot).  The
 # recipe, as rpmbuild expands it, goes in too: the folders it names are the
@@ -23,4 +27,4 @@ touch --date="@$release_time" "$work/sources/"*
 # For no CPU in particular: the recipe's licence is then the source's own.
 (cd "$work/sources" && own_environment fakeroot rpmbuild -bs --quiet --target noarch --define "_topdir /usr/src/stripsum" \
     --define "_sourcedir ." --define "_srcrpmdir $output" --define "_dbpath $work/rpmdb" \
-    "$(basename "$recipe")") >"$work/log" 2>&1 || { cat "$work/log" >&2; exit 1; }
+    stripsum.spec) >"$work/log" 2>&1 || { cat "$work/log" >&2; exit 1; }

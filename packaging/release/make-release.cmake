@@ -90,9 +90,9 @@ endforeach()
 execute_process(COMMAND ${CMAKE_COMMAND} -P ${SOURCE_DIR}/cmake/right-bound.cmake OUTPUT_VARIABLE bound
     OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
 execute_process(COMMAND ${PYTHON3} -B ${SOURCE_DIR}/packaging/rpm-recipe.py ${SOURCE_DIR}/packaging/stripsum.rpm.in
-    ${SOURCE_DIR} ${VERSION} ${bound} ${changelog} ${rpm_boms} OUTPUT_FILE ${staging}/stripsum.spec
+    ${SOURCE_DIR} ${VERSION} ${bound} ${changelog} ${rpm_boms} OUTPUT_FILE ${staging}/stripsum.rpm
     COMMAND_ERROR_IS_FATAL ANY)
-step("packing the source RPM package" ${SOURCE_DIR}/packaging/source-rpm.sh ${staging}/stripsum.spec ${tarball}
+step("packing the source RPM package" ${SOURCE_DIR}/packaging/source-rpm.sh ${staging}/stripsum.rpm ${tarball}
     ${RELEASE_TIME} ${DIST_DIR})
 file(APPEND ${staging}/packages "source\tstripsum-${VERSION}-1.src.rpm\n")
 message("dist: [${count}/${count}] the source: stripsum-${VERSION}.tar.gz and stripsum-${VERSION}-1.src.rpm, "
